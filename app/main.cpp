@@ -1,0 +1,4 @@
+// The program's entry point.
+#include "MyApp.h"
+
+wxIMPLEMENT_APP(MyApp);

@@ -1,0 +1,65 @@
+// The puzzle's state: N³ cubies, each placed by an exact 4×4 transform, and
+// the quarter-turn twist. Cube coordinates: centred on the origin, cubies are
+// 2 units wide, so centres sit at 2p − (N−1) and the faces at ±N.
+#pragma once
+
+#include <cstdint>
+
+// Column-major 4×4 matrix (as glMultMatrixd takes it); translation in 12..14.
+// The rotation part is always a signed permutation and the translation exact
+// integers, so no rounding can creep in however many twists are applied.
+struct CubieTransform {
+    double m[16];
+
+    CubieTransform() { m[0] = m[5] = m[10] = m[15] = 1.0; }
+    double& operator[](int i) { return m[i]; }
+    double operator[](int i) const { return m[i]; }
+};
+
+// The quarter-turn matrices indexed by axis code −3..+3 (use axis + 3).
+extern const CubieTransform rotationMatrices[7];
+
+// Drawing scale per cube size, indexed by N (entries 0 and 1 unused).
+extern const double cubeScale[9];
+
+class RubikCube {
+public:
+    // One twist. Bit k of `layers` turns layer k along the axis, counted
+    // from the negative end; bits at or above N select nothing. `axis` is
+    // ±1 (x), ±2 (y), ±3 (z) or 0; a positive code turns counter-clockwise
+    // seen from the positive end of the axis.
+    struct Action {
+        uint8_t layers = 0;
+        int8_t axis = 0;
+
+        Action() = default;
+        Action(uint8_t layers_, int8_t axis_) : layers(layers_), axis(axis_) {}
+        Action Inverse() const { return Action(layers, static_cast<int8_t>(-axis)); }
+        bool operator==(const Action& o) const { return layers == o.layers && axis == o.axis; }
+        bool operator!=(const Action& o) const { return !(*this == o); }
+    };
+
+    explicit RubikCube(int n);
+    ~RubikCube();
+    RubikCube(const RubikCube& other);
+    RubikCube& operator=(const RubikCube& other);
+
+    // Writes the solved state of a cube of this size into `target`.
+    void Reset(CubieTransform* target) const;
+    void Twist(const Action& action);
+    double GetScale() const;
+
+    // Drawing lives with the renderer; these need a current GL context.
+    void Draw() const;
+    void DrawCubie(int index) const;
+    void DrawTwisting(Action action, double angle) const;
+
+    int CubieCount() const { return size * size * size; }
+
+    int size;
+    CubieTransform* cubies;
+};
+
+// Layer index of a cubie along |axis|, from its translation: element 11+|axis|
+// (element 11, always 0, for axis 0), truncated as the twist does it.
+int LayerIndexAlong(const CubieTransform& t, int axis, int n);

@@ -1,0 +1,210 @@
+// Draws cubies: 26-polygon bevelled bodies and octagonal stickers, wound
+// counter-clockwise seen from outside (back faces are culled). Normals are
+// left unnormalised; GL_NORMALIZE takes care of them.
+#include "CubieGeometry.h"
+
+#include "Material.h"
+#include "model/RubikCube.h"
+
+#include <GL/gl.h>
+
+//                            -  -     2     3     4     5     6     7     8
+const float bevelSize[9]   = { 0, 0, 0.96f, 0.94f, 0.93f, 0.92f, 0.91f, 0.90f, 0.90f };
+const float stickerSize[9] = { 0, 0, 0.92f, 0.85f, 0.83f, 0.81f, 0.80f, 0.79f, 0.78f };
+const double stickerCut[9] = { 0, 0, 0.04,  0.08,  0.08,  0.08,  0.08,  0.08,  0.08  };
+const float stickerOffset = 1.02f;
+
+HomePosition HomeOf(int index, int n)
+{
+    return { index % n, (index % (n * n)) / n, index / (n * n) };
+}
+
+bool IsSurfaceCubie(int index, int n)
+{
+    const HomePosition p = HomeOf(index, n);
+    auto onRim = [n](int c) { return c == 0 || c == n - 1; };
+    return onRim(p.x) || onRim(p.y) || onRim(p.z);
+}
+
+namespace {
+
+// A body polygon: its normal and its vertices, each coordinate given as a
+// sign times 1 (the face planes) or a sign times the bevel size `a`. In the
+// tables, 1/-1 stand for ±1 and 2/-2 for ±a.
+struct BodyPolygon {
+    signed char normal[3];
+    signed char vertices[4][3];
+};
+
+const BodyPolygon kFaces[6] = {
+    {{ 0, 0, 1}, {{-2,-2, 1}, { 2,-2, 1}, { 2, 2, 1}, {-2, 2, 1}}},
+    {{ 0, 0,-1}, {{-2, 2,-1}, { 2, 2,-1}, { 2,-2,-1}, {-2,-2,-1}}},
+    {{-1, 0, 0}, {{-1,-2, 2}, {-1, 2, 2}, {-1, 2,-2}, {-1,-2,-2}}},
+    {{ 1, 0, 0}, {{ 1,-2,-2}, { 1, 2,-2}, { 1, 2, 2}, { 1,-2, 2}}},
+    {{ 0,-1, 0}, {{ 2,-1,-2}, { 2,-1, 2}, {-2,-1, 2}, {-2,-1,-2}}},
+    {{ 0, 1, 0}, {{-2, 1,-2}, {-2, 1, 2}, { 2, 1, 2}, { 2, 1,-2}}},
+};
+
+const BodyPolygon kEdges[12] = {
+    {{-1,-1, 0}, {{-2,-1,-2}, {-2,-1, 2}, {-1,-2, 2}, {-1,-2,-2}}},
+    {{ 1, 1, 0}, {{ 2, 1,-2}, { 2, 1, 2}, { 1, 2, 2}, { 1, 2,-2}}},
+    {{-1, 1, 0}, {{-1, 2,-2}, {-1, 2, 2}, {-2, 1, 2}, {-2, 1,-2}}},
+    {{ 1,-1, 0}, {{ 1,-2,-2}, { 1,-2, 2}, { 2,-1, 2}, { 2,-1,-2}}},
+    {{ 0,-1,-1}, {{-2,-2,-1}, { 2,-2,-1}, { 2,-1,-2}, {-2,-1,-2}}},
+    {{ 0, 1, 1}, {{-2, 2, 1}, { 2, 2, 1}, { 2, 1, 2}, {-2, 1, 2}}},
+    {{ 0,-1, 1}, {{-2,-1, 2}, { 2,-1, 2}, { 2,-2, 1}, {-2,-2, 1}}},
+    {{ 0, 1,-1}, {{-2, 1,-2}, { 2, 1,-2}, { 2, 2,-1}, {-2, 2,-1}}},
+    {{-1, 0,-1}, {{-1,-2,-2}, {-1, 2,-2}, {-2, 2,-1}, {-2,-2,-1}}},
+    {{ 1, 0, 1}, {{ 1,-2, 2}, { 1, 2, 2}, { 2, 2, 1}, { 2,-2, 1}}},
+    {{ 1, 0,-1}, {{ 2,-2,-1}, { 2, 2,-1}, { 1, 2,-2}, { 1,-2,-2}}},
+    {{-1, 0, 1}, {{-2,-2, 1}, {-2, 2, 1}, {-1, 2, 2}, {-1,-2, 2}}},
+};
+
+const BodyPolygon kCorners[8] = {
+    {{ 1, 1, 1}, {{ 2, 2, 1}, { 1, 2, 2}, { 2, 1, 2}}},
+    {{-1,-1,-1}, {{-2,-1,-2}, {-1,-2,-2}, {-2,-2,-1}}},
+    {{-1, 1, 1}, {{-2, 2, 1}, {-2, 1, 2}, {-1, 2, 2}}},
+    {{ 1,-1,-1}, {{ 1,-2,-2}, { 2,-1,-2}, { 2,-2,-1}}},
+    {{ 1,-1, 1}, {{ 2,-2, 1}, { 2,-1, 2}, { 1,-2, 2}}},
+    {{-1, 1,-1}, {{-1, 2,-2}, {-2, 1,-2}, {-2, 2,-1}}},
+    {{-1,-1, 1}, {{-2,-2, 1}, {-1,-2, 2}, {-2,-1, 2}}},
+    {{ 1, 1,-1}, {{ 1, 2,-2}, { 2, 2,-1}, { 2, 1,-2}}},
+};
+
+float Coordinate(signed char code, float a)
+{
+    switch (code) {
+    case 1:  return 1.0f;
+    case -1: return -1.0f;
+    case 2:  return a;
+    default: return -a;
+    }
+}
+
+void EmitPolygons(GLenum mode, const BodyPolygon* polygons, int count, int corners, float a)
+{
+    glBegin(mode);
+    for (int p = 0; p < count; ++p) {
+        const BodyPolygon& poly = polygons[p];
+        glNormal3f(poly.normal[0], poly.normal[1], poly.normal[2]);
+        for (int v = 0; v < corners; ++v)
+            glVertex3f(Coordinate(poly.vertices[v][0], a),
+                       Coordinate(poly.vertices[v][1], a),
+                       Coordinate(poly.vertices[v][2], a));
+    }
+    glEnd();
+}
+
+// Sticker outlines in the face plane's two coordinates: 'm' is the half
+// width, 'o' the half width less the corner cut; signs as in the vertex list.
+struct StickerVertex {
+    signed char first;  // ±1: ±o, ±2: ±m
+    signed char second;
+};
+
+const StickerVertex kOutlineA[8] = { // the −x, −z faces
+    {-1, 2}, { 1, 2}, { 2, 1}, { 2,-1}, { 1,-2}, {-1,-2}, {-2,-1}, {-2, 1} };
+const StickerVertex kOutlineB[8] = { // the +x, +z faces
+    {-1,-2}, { 1,-2}, { 2,-1}, { 2, 1}, { 1, 2}, {-1, 2}, {-2, 1}, {-2,-1} };
+const StickerVertex kOutlineMinusY[8] = {
+    { 2,-1}, { 2, 1}, { 1, 2}, {-1, 2}, {-2, 1}, {-2,-1}, {-1,-2}, { 1,-2} };
+const StickerVertex kOutlinePlusY[8] = {
+    {-2,-1}, {-2, 1}, {-1, 2}, { 1, 2}, { 2, 1}, { 2,-1}, { 1,-2}, {-1,-2} };
+
+float StickerCoordinate(signed char code, float m, float o)
+{
+    const float magnitude = (code == 2 || code == -2) ? m : o;
+    return code < 0 ? -magnitude : magnitude;
+}
+
+// Draws one sticker on the face whose normal is +/- `axis` (0 x, 1 y, 2 z).
+void DrawSticker(const Material& material, int axis, int sign, const StickerVertex* outline,
+                 float m, float o)
+{
+    material.Apply();
+    glBegin(GL_POLYGON);
+    float normal[3] = { 0, 0, 0 };
+    normal[axis] = static_cast<float>(sign);
+    glNormal3fv(normal);
+    const int u = axis == 0 ? 1 : 0;  // the plane's first coordinate
+    const int v = axis == 2 ? 1 : 2;  // and its second
+    for (int i = 0; i < 8; ++i) {
+        float p[3];
+        p[axis] = sign * stickerOffset;
+        p[u] = StickerCoordinate(outline[i].first, m, o);
+        p[v] = StickerCoordinate(outline[i].second, m, o);
+        glVertex3fv(p);
+    }
+    glEnd();
+}
+
+} // namespace
+
+void DrawCubieBody(int n)
+{
+    const float a = bevelSize[n];
+    bodyMaterial.Apply();
+    EmitPolygons(GL_QUADS, kFaces, 6, 4, a);
+    EmitPolygons(GL_QUADS, kEdges, 12, 4, a);
+    EmitPolygons(GL_TRIANGLES, kCorners, 8, 3, a);
+}
+
+void DrawStickers(int n, int index)
+{
+    const HomePosition p = HomeOf(index, n);
+    const float m = stickerSize[n];
+    const float o = static_cast<float>(static_cast<double>(m) - stickerCut[n]);
+    if (p.x == 0)
+        DrawSticker(minusXMaterial, 0, -1, kOutlineA, m, o);
+    else if (p.x == n - 1)
+        DrawSticker(plusXMaterial, 0, +1, kOutlineB, m, o);
+    if (p.y == 0)
+        DrawSticker(minusYMaterial, 1, -1, kOutlineMinusY, m, o);
+    else if (p.y == n - 1)
+        DrawSticker(plusYMaterial, 1, +1, kOutlinePlusY, m, o);
+    if (p.z == 0)
+        DrawSticker(minusZMaterial, 2, -1, kOutlineA, m, o);
+    else if (p.z == n - 1)
+        DrawSticker(plusZMaterial, 2, +1, kOutlineB, m, o);
+}
+
+void RubikCube::Draw() const
+{
+    glPushMatrix();
+    for (int i = 0; i < CubieCount(); ++i)
+        DrawCubie(i);
+    glPopMatrix();
+}
+
+void RubikCube::DrawCubie(int index) const
+{
+    if (!IsSurfaceCubie(index, size))
+        return;
+    glPushMatrix();
+    glMultMatrixd(cubies[index].m);
+    DrawCubieBody(size);
+    DrawStickers(size, index);
+    glPopMatrix();
+}
+
+namespace {
+//                                   -3          -2          -1         0         +1         +2         +3
+const double kAxisVectors[7][3] = { {0, 0, -1}, {0, -1, 0}, {-1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1} };
+} // namespace
+
+void RubikCube::DrawTwisting(Action action, double angle) const
+{
+    const double* v = kAxisVectors[action.axis + 3];
+    glPushMatrix();
+    for (int i = 0; i < CubieCount(); ++i) {
+        glPushMatrix();
+        const int k = LayerIndexAlong(cubies[i], action.axis, size);
+        // Axis 0 has no direction to turn about: its layers are drawn unturned,
+        // as the final frame shows them.
+        if (action.axis != 0 && ((action.layers >> k) & 1u))
+            glRotated(angle, v[0], v[1], v[2]);
+        DrawCubie(i);
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
