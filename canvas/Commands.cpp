@@ -40,6 +40,16 @@ bool IsCommandCode(int code)
 }
 } // namespace
 
+uint8_t RubikCanvas::SelectedLayers()
+{
+    return Selection().selected;
+}
+
+int RubikCanvas::DigitRunCount()
+{
+    return Selection().digitRunCount;
+}
+
 void RubikCanvas::OnChar(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();

@@ -171,10 +171,18 @@ void RubikCanvas::NewCube(int n)
     Refresh(false);
 }
 
-void RubikCanvas::PlaySound(wxSound* sound) const
+void RubikCanvas::PlaySound(wxSound* sound)
 {
-    if (sound->IsOk())
-        sound->Play(wxSOUND_ASYNC);
+    if (!sound->IsOk())
+        return;
+    sound->Play(wxSOUND_ASYNC);
+    ++(sound == twistSound ? twistSoundsPlayed : resetSoundsPlayed);
+}
+
+void RubikCanvas::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    ++refreshRequests;
+    wxGLCanvas::Refresh(eraseBackground, rect);
 }
 
 bool RubikCanvas::TwistSoundLoaded() const { return twistSound->IsOk(); }

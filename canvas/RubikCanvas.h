@@ -109,6 +109,15 @@ public:
     int PopupCount() const { return popupCount; }
     // Frames drawn by paints and twist animations since start-up.
     long FramesDrawn() const { return framesDrawn; }
+    // Sounds started and repaints requested since start-up.
+    int TwistSoundsPlayed() const { return twistSoundsPlayed; }
+    int ResetSoundsPlayed() const { return resetSoundsPlayed; }
+    long RefreshRequests() const { return refreshRequests; }
+    // The command interpreter's selected layers and digit run count.
+    static uint8_t SelectedLayers();
+    static int DigitRunCount();
+
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
     // Makes the GL context current, setting the fixed GL state the first
     // time. False while the window cannot be drawn on (not shown yet).
@@ -122,7 +131,7 @@ private:
     void OnPopupQuit(wxCommandEvent& event);
     void OnMenuCommand(wxCommandEvent& event);
     void ApplyZSpin() const;
-    void PlaySound(wxSound* sound) const;
+    void PlaySound(wxSound* sound);
     void SetStatus(const wxString& text);
     bool Busy() const;
     int NextScriptCommand(bool& ended);
@@ -149,6 +158,9 @@ private:
     bool viewportPending = true;
     int popupCount = 0;
     long framesDrawn = 0;
+    int twistSoundsPlayed = 0;
+    int resetSoundsPlayed = 0;
+    long refreshRequests = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

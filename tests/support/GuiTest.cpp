@@ -1,0 +1,249 @@
+// The in-process GUI harness: starts the toolkit without its event loop,
+// fails a test on any toolkit assertion and logs to stderr instead of
+// showing message boxes.
+#include "GuiTest.h"
+
+#include "render/Camera.h"
+
+#include <GL/gl.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/statusbr.h>
+
+namespace gui {
+namespace {
+
+MyFrame* theFrame = nullptr;
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << func << ": "
+                  << cond << " " << msg;
+}
+
+} // namespace
+
+MyFrame* Frame()
+{
+    if (!theFrame) {
+        theFrame = CreateMainWindow();
+        theFrame->GetTimer()->Stop();
+        if (!PumpUntil([] { return theFrame->GetCanvas()->FramesDrawn() > 0; }, 10000))
+            ADD_FAILURE() << "the canvas never painted";
+    }
+    return theFrame;
+}
+
+RubikCanvas* Canvas()
+{
+    return Frame()->GetCanvas();
+}
+
+void Pump(int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        wxYield();
+        wxTheApp->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        wxYield();
+        wxTheApp->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool WaitForPaint(int timeoutMs)
+{
+    Pump(20);
+    const long before = Canvas()->FramesDrawn();
+    Canvas()->Refresh(false);
+    return PumpUntil([before] { return Canvas()->FramesDrawn() > before; }, timeoutMs);
+}
+
+void Type(const std::string& keys)
+{
+    for (unsigned char c : keys)
+        Canvas()->Command(static_cast<signed char>(c));
+}
+
+void Tick(int count)
+{
+    wxTimerEvent event(*Frame()->GetTimer());
+    for (int i = 0; i < count; ++i)
+        Canvas()->OnTimer(event);
+}
+
+std::string StatusText()
+{
+    return Frame()->GetStatusBar()->GetStatusText(0).ToStdString();
+}
+
+void MakeTwistsFast()
+{
+    while (Canvas()->RotationSpeed() < 1e6)
+        Canvas()->Command('*');
+}
+
+void ResetProgram()
+{
+    RubikCanvas* c = Canvas();
+    c->CloseScript();
+    if (c->Spinning())
+        c->ToggleZSpin();
+    c->NewCube(3);
+    c->Command('0');
+    MakeTwistsFast();
+    Pump(10);
+}
+
+std::string Picture::Save(const std::string& name) const
+{
+    const std::string path = TempDir() + "/" + name + ".ppm";
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+        std::fwrite(rgb.data(), 1, rgb.size(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
+Picture Capture()
+{
+    RubikCanvas* c = Canvas();
+    Picture picture;
+    if (!c->RenderScene())
+        return picture;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    picture.width = viewport[2];
+    picture.height = viewport[3];
+    std::vector<unsigned char> bottomUp(static_cast<size_t>(picture.width) * picture.height * 3);
+    glReadBuffer(GL_BACK);
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    c->SwapBuffers();
+    picture.rgb.resize(bottomUp.size());
+    const size_t row = static_cast<size_t>(picture.width) * 3;
+    for (int y = 0; y < picture.height; ++y)
+        std::copy(bottomUp.begin() + (picture.height - 1 - y) * row,
+                  bottomUp.begin() + (picture.height - y) * row, picture.rgb.begin() + y * row);
+    return picture;
+}
+
+RubikCube CubeAfter(int n, const std::vector<RubikCube::Action>& actions)
+{
+    RubikCube cube(n);
+    for (const auto& a : actions)
+        cube.Twist(a);
+    return cube;
+}
+
+bool SameCube(const RubikCube& a, const RubikCube& b)
+{
+    if (a.size != b.size)
+        return false;
+    for (int i = 0; i < a.CubieCount(); ++i)
+        for (int e = 0; e < 16; ++e)
+            if (a.cubies[i][e] != b.cubies[i][e])
+                return false;
+    return true;
+}
+
+std::vector<RubikCube::Action> HistoryItems()
+{
+    const History& h = Canvas()->GetHistory();
+    return std::vector<RubikCube::Action>(h.begin(), h.end());
+}
+
+int HistoryIndex()
+{
+    const History& h = Canvas()->GetHistory();
+    return static_cast<int>(std::distance(h.begin(), Canvas()->HistoryPosition()));
+}
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    CanvasDialogs& d = CanvasDialogs::Current();
+    d.choosePath = [this](const wxString& message, const wxString&, const wxString&,
+                          const wxString&, int) {
+        questions.push_back(message.ToStdString());
+        if (paths.empty())
+            return wxString();
+        const wxString answer = wxString::FromUTF8(paths.front());
+        paths.erase(paths.begin());
+        return answer;
+    };
+    d.showError = [this](const wxString& text, const wxString& caption) {
+        errors.push_back((caption + ": " + text).ToStdString());
+    };
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    CanvasDialogs::Current() = CanvasDialogs::Standard();
+}
+
+std::string TempDir()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "global";
+    for (char& ch : name)
+        if (ch == '/')
+            ch = '_';
+    const wxString dir = wxFileName::GetTempDir() + "/vantor-tests/" + wxString::FromUTF8(name);
+    wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
+    return dir.ToStdString();
+}
+
+} // namespace gui
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+
+    wxApp::SetInstance(new gui::TestApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxSetAssertHandler(gui::FailOnAssert);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+
+    const int result = RUN_ALL_TESTS();
+
+    if (gui::theFrame) {
+        gui::theFrame->Destroy();
+        gui::Pump(50);
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

@@ -1,0 +1,80 @@
+// In-process harness for tests that open the real main window and GL canvas
+// under an X server (Xvfb with Mesa's software renderer in CI).
+//
+// One main window lives for the whole test binary; each test starts from a
+// fresh 3×3×3 cube, an empty history, no selection, nothing running and a
+// very high rotation speed so that twists finish at once. The frame's own
+// 50 ms timer is stopped: tests run ticks themselves with Tick().
+#pragma once
+
+#include "app/MyFrame.h"
+#include "canvas/RubikCanvas.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace gui {
+
+MyFrame* Frame();
+RubikCanvas* Canvas();
+
+// Handles pending events (paints, sizes, input) for about `ms` milliseconds.
+void Pump(int ms = 50);
+// Pumps until `done` holds or `timeoutMs` passes; returns whether it held.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+// Pumps until the canvas has drawn a new frame (a paint after all pending
+// refreshes); returns false on timeout.
+bool WaitForPaint(int timeoutMs = 3000);
+
+// Feeds each character of `keys` to Command, as a script or macro would.
+void Type(const std::string& keys);
+// Runs `count` timer ticks on the canvas.
+void Tick(int count = 1);
+// The status bar's text.
+std::string StatusText();
+
+// Raises the rotation speed until a twist takes well under a millisecond.
+void MakeTwistsFast();
+// Puts the program back to its start-up state (a fresh 3×3×3 cube, empty
+// history, no selection, no spin, no script, counters 0) with fast twists.
+void ResetProgram();
+
+// The canvas's current picture, read back from the GL back buffer after a
+// fresh draw: RGB bytes, rows top-down.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    // Saves as a PPM file beside the test output, for a person to look at.
+    std::string Save(const std::string& name) const;
+};
+Picture Capture();
+
+// The cube that results from applying `actions` to a solved cube of size n.
+RubikCube CubeAfter(int n, const std::vector<RubikCube::Action>& actions);
+bool SameCube(const RubikCube& a, const RubikCube& b);
+std::vector<RubikCube::Action> HistoryItems();
+// Number of items before the history position.
+int HistoryIndex();
+
+// Replaces the file dialogs and error boxes for the life of one test.
+struct ScriptedDialogs {
+    std::vector<std::string> paths;      // answers to successive path questions
+    std::vector<std::string> questions;  // the messages asked
+    std::vector<std::string> errors;     // "caption: text" of each error shown
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+};
+
+// A fresh empty folder for the current test's files.
+std::string TempDir();
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetProgram(); }
+    RubikCanvas* canvas = Canvas();
+};
+
+} // namespace gui
