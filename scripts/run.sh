@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCHMARKS=OFF >/dev/null
 cmake --build build
 
 if [ -z "${DISPLAY:-}" ]; then
