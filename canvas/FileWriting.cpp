@@ -4,12 +4,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <wx/filename.h>
 
 bool WriteWholeFile(const wxString& path, const void* data, size_t size, wxString& error)
 {
     if (wxFileName::DirExists(path)) {
         error = wxString::Format("%s is a folder.", path);
+        return false;
+    }
+    // Opening a named pipe would hold the program until something reads it.
+    if (wxFileName::Exists(path, wxFILE_EXISTS_FIFO | wxFILE_EXISTS_SOCKET)) {
+        error = wxString::Format("%s is not a file.", path);
         return false;
     }
     std::FILE* file = std::fopen(path.fn_str(), "wb");
@@ -26,6 +32,10 @@ bool WriteWholeFile(const wxString& path, const void* data, size_t size, wxStrin
         return true;
     error = wxString::Format("Cannot write %s: %s.", path,
                              std::strerror(!written ? writeErrno : !flushed ? flushErrno : errno));
-    std::remove(path.fn_str());
+    // Only a regular file can hold a partial write; a device such as
+    // /dev/full must stay where it is.
+    struct stat info;
+    if (stat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode))
+        std::remove(path.fn_str());
     return false;
 }

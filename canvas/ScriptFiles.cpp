@@ -18,8 +18,10 @@ wxFileInputStream* RubikCanvas::OpenScriptFile()
     if (path.empty())
         return nullptr;
 
+    // Only a regular file is opened: a folder cannot be read, and opening a
+    // named pipe would hold the program until something writes into it.
     wxFileInputStream* stream = nullptr;
-    if (!wxFileName::DirExists(path)) {
+    if (wxFileName::FileExists(path)) {
         // Our own message box below tells the user; the toolkit's log
         // message would be a second, redundant box.
         wxLogNull quiet;

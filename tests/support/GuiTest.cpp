@@ -115,6 +115,7 @@ void ResetProgram()
     c->NewCube(3);
     c->Command('0');
     MakeTwistsFast();
+    Frame()->SetStatusText("SHIFT + left mouse button twists entire cube", 0);
     Pump(10);
 }
 

@@ -1,0 +1,139 @@
+// F1..F12 on the real canvas: what each built-in sequence does to the
+// puzzle, how it is recorded, and the keys that have no sequence.
+#include "support/GuiTest.h"
+
+#include <cmath>
+#include <wx/defs.h>
+
+using namespace gui;
+using Action = RubikCube::Action;
+
+namespace {
+
+struct Movement {
+    int moved = 0;         // cubies that ended in another grid position
+    int turnedInPlace = 0; // cubies in their own position but turned
+    int movedInside = 0;   // moved cubies whose home lies inside the cube
+};
+
+// Compares the canvas's cube with a solved one, cubie by cubie, inner
+// cubies included.
+Movement MovementFromSolved()
+{
+    const RubikCube& cube = Canvas()->Cube();
+    const RubikCube solved(cube.size);
+    Movement m;
+    for (int i = 0; i < cube.CubieCount(); ++i) {
+        const CubieTransform& now = cube.cubies[i];
+        const CubieTransform& home = solved.cubies[i];
+        bool sameTranslation = true;
+        for (int e = 12; e < 15; ++e)
+            sameTranslation = sameTranslation && now[e] == home[e];
+        bool sameRotation = true;
+        for (int e = 0; e < 12; ++e)
+            sameRotation = sameRotation && now[e] == home[e];
+        if (!sameTranslation) {
+            ++m.moved;
+            bool inside = true;
+            for (int e = 12; e < 15; ++e)
+                inside = inside && std::fabs(home[e]) < cube.size - 1;
+            m.movedInside += inside;
+        } else if (!sameRotation) {
+            ++m.turnedInPlace;
+        }
+    }
+    return m;
+}
+
+void Press(int functionKey, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        Canvas()->Command(WXK_F1 + functionKey - 1);
+}
+
+} // namespace
+
+TEST_F(GuiTest, MacrosMoveTheCubiesTheyShouldAndRestoreAfterTheirOrder)
+{
+    struct Case {
+        int n;
+        int key; // F-key number
+        int moved;
+        int turned;
+        int movedInside;
+        int presses; // presses that bring back the solved cube
+    };
+    const Case cases[] = {
+        {3, 1, 6, 0, 0, 3},  {3, 2, 3, 2, 0, 3},  {3, 3, 3, 2, 0, 12}, {3, 4, 3, 2, 0, 12},
+        {3, 5, 3, 2, 0, 12}, {3, 6, 3, 2, 0, 12}, {3, 7, 0, 2, 0, 2},  {2, 1, 3, 0, 0, 3},
+        {2, 2, 0, 2, 0, 3},  {4, 5, 10, 0, 4, 4}, {4, 6, 16, 0, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + "x" + std::to_string(c.n) + " F" + std::to_string(c.key));
+        canvas->NewCube(c.n);
+        Press(c.key);
+        const Movement m = MovementFromSolved();
+        EXPECT_EQ(m.moved, c.moved);
+        EXPECT_EQ(m.turnedInPlace, c.turned);
+        EXPECT_EQ(m.movedInside, c.movedInside);
+        EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(c.n, HistoryItems())));
+        for (int press = 2; press <= c.presses; ++press) {
+            Press(c.key);
+            EXPECT_EQ(SameCube(canvas->Cube(), RubikCube(c.n)), press == c.presses)
+                << "after " << press << " presses";
+        }
+        EXPECT_EQ(HistoryIndex(), static_cast<int>(HistoryItems().size()));
+    }
+}
+
+TEST_F(GuiTest, MacroTwistsAreRecordedAndUndoneOneByOne)
+{
+    Type("12"); // a selection that the macro's leading '0' discards
+    Press(1);
+    // "03iuljkuoj": layer 3 about −y, −x, +z, +x, +y, −x, −z, +x.
+    const std::vector<Action> expected = {Action(4, -2), Action(4, -1), Action(4, +3),
+                                          Action(4, +1), Action(4, +2), Action(4, -1),
+                                          Action(4, -3), Action(4, +1)};
+    EXPECT_EQ(HistoryItems(), expected);
+    EXPECT_EQ(canvas->TwistSoundsPlayed() > 0, canvas->TwistSoundLoaded());
+    Type("bbbbbbb");
+    EXPECT_FALSE(SameCube(canvas->Cube(), RubikCube(3)));
+    Type("b");
+    EXPECT_TRUE(SameCube(canvas->Cube(), RubikCube(3)));
+    EXPECT_EQ(HistoryIndex(), 0);
+}
+
+TEST_F(GuiTest, MacroLeavesItsLastSelection)
+{
+    canvas->NewCube(5);
+    Press(1);
+    EXPECT_EQ(RubikCanvas::SelectedLayers(), 16);
+    EXPECT_EQ(RubikCanvas::DigitRunCount(), 0);
+    Type("j");
+    EXPECT_EQ(HistoryItems().back(), Action(16, +1));
+}
+
+TEST_F(GuiTest, KeysWithoutAMacroRunOnlyTheTail)
+{
+    struct Case {
+        int n;
+        int key;
+    };
+    std::vector<Case> cases = {{2, 3}, {3, 8}, {5, 5}, {7, 5}, {3, 9}, {3, 12}};
+    for (int n = 2; n <= 8; ++n)
+        if (n != 3)
+            for (int key = 7; key <= 12; ++key)
+                cases.push_back({n, key});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + "x" + std::to_string(c.n) + " F" + std::to_string(c.key));
+        canvas->NewCube(c.n);
+        Type("0j12"); // one item, then a digit run of two selecting layers 1 and 2
+        const long refreshes = canvas->RefreshRequests();
+        Press(c.key);
+        EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(0, +1)});
+        EXPECT_TRUE(SameCube(canvas->Cube(), RubikCube(c.n)));
+        EXPECT_EQ(RubikCanvas::SelectedLayers(), 3);
+        EXPECT_EQ(RubikCanvas::DigitRunCount(), 0) << "the tail ends the digit run";
+        EXPECT_GT(canvas->RefreshRequests(), refreshes) << "the tail refreshes";
+    }
+}

@@ -1,0 +1,360 @@
+// The 50 ms tick on the real canvas: script playback one byte per tick,
+// scrambling, tracing, the status bar texts and the spinning view.
+#include "FileHelpers.h"
+#include "support/GuiTest.h"
+
+#include <cstdlib>
+#include <set>
+#include <wx/defs.h>
+
+using namespace gui;
+using Action = RubikCube::Action;
+
+namespace {
+
+const char kHelpText[] = "SHIFT + left mouse button twists entire cube";
+
+// The scrambler's layer masks; a cube of size N draws from the first 3N − 4.
+const uint8_t kScrambleMasks[20] = {1,  2,  4,  3,  6,  8,   12,  14,  16,  24,
+                                    28, 32, 48, 7,  64, 96,  56,  128, 192, 112};
+
+std::set<int> AllowedMasks(int n)
+{
+    return std::set<int>(kScrambleMasks, kScrambleMasks + 3 * n - 4);
+}
+
+class TimerTest : public GuiTest {
+protected:
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(TimerTest, EachScriptByteTakesOneTickAndTheNextTickCloses)
+{
+    canvas->NewCube(4);
+    const std::string path = StartScript(dialogs, "3N\n 12j\n");
+    ASSERT_TRUE(canvas->ScriptPlaying());
+    EXPECT_EQ(StatusText(), path);
+
+    struct Step {
+        int size;
+        int selected;
+        size_t items;
+    };
+    // After each of the eight bytes: '3', 'N', LF, blank, '1', '2', 'j', LF.
+    const Step steps[8] = {{4, 4, 0}, {3, 4, 0}, {3, 4, 0}, {3, 7, 0},
+                           {3, 1, 0}, {3, 3, 0}, {3, 3, 1}, {3, 3, 1}};
+    for (int i = 0; i < 8; ++i) {
+        Tick();
+        SCOPED_TRACE("after byte " + std::to_string(i + 1));
+        EXPECT_TRUE(canvas->ScriptPlaying());
+        EXPECT_EQ(canvas->Cube().size, steps[i].size);
+        EXPECT_EQ(RubikCanvas::SelectedLayers(), steps[i].selected);
+        EXPECT_EQ(HistoryItems().size(), steps[i].items);
+        EXPECT_EQ(StatusText(), path) << "the status bar is left alone while a script plays";
+    }
+    EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(3, +1)});
+    EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, {Action(3, +1)})));
+
+    // Modes started now wait behind the script, and its end clears them.
+    Type("FS");
+    EXPECT_EQ(canvas->TraceMode(), 1);
+    EXPECT_EQ(canvas->ScrambleCounter(), -1);
+    Tick();
+    EXPECT_FALSE(canvas->ScriptPlaying());
+    EXPECT_EQ(canvas->ScrambleCounter(), 0);
+    EXPECT_EQ(canvas->TraceMode(), 0);
+    EXPECT_EQ(HistoryItems().size(), 1u) << "the closing tick does nothing else";
+    EXPECT_EQ(StatusText(), path);
+
+    Tick();
+    EXPECT_EQ(StatusText(), kHelpText);
+    EXPECT_EQ(HistoryItems().size(), 1u);
+    EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, {Action(3, +1)})));
+}
+
+TEST_F(TimerTest, ScriptBytesCommentsAndLineEnds)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int ticks; // until the stream is closed, the closing tick included
+        std::vector<Action> history;
+    };
+    const Case cases[] = {
+        {"line feeds", "3N\n 12j\n", 9, {Action(3, +1)}},
+        {"carriage returns", "3N\r 12j\r", 9, {Action(3, +1)}},
+        {"carriage return and line feed", "3N\r\n 12j\r\n", 11, {Action(3, +1)}},
+        {"comment lines and a comment mid-line", "# header\n1#2j not played\n2j\n", 7,
+         {Action(3, +1)}},
+        {"last line a comment without line feed", "1j\n# the end", 5, {Action(1, +1)}},
+        {"a comment ends only at a line feed", "# note\r1j\r", 2, {}},
+        {"bytes 128 to 255 ignored, the digit run goes on", "1\x80\xaa\xff" "2j\n", 8,
+         {Action(3, +1)}},
+        {"an empty file", "", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProgram();
+        const std::string path = StartScript(dialogs, c.bytes);
+        ASSERT_TRUE(canvas->ScriptPlaying());
+        int ticks = 0;
+        while (canvas->ScriptPlaying() && ticks < 100) {
+            Tick();
+            ++ticks;
+            EXPECT_EQ(StatusText(), path);
+        }
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_EQ(HistoryItems(), c.history);
+        EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, c.history)));
+    }
+}
+
+TEST_F(TimerTest, CommentTickLeavesSelectionAndDigitRunAlone)
+{
+    Type("12");
+    StartScript(dialogs, "# a note with keys 9j\n3j\n");
+    const long refreshes = canvas->RefreshRequests();
+    Tick();
+    EXPECT_EQ(RubikCanvas::SelectedLayers(), 3);
+    EXPECT_EQ(RubikCanvas::DigitRunCount(), 2);
+    EXPECT_TRUE(HistoryItems().empty());
+    EXPECT_EQ(canvas->RefreshRequests(), refreshes) << "nothing was carried out";
+    EXPECT_TRUE(canvas->ScriptPlaying());
+
+    // The run typed before the comment goes on: '3' adds to layers 1 and 2.
+    Tick(2);
+    EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(7, +1)});
+}
+
+TEST_F(TimerTest, ModesTypedDuringAScriptRunOnlyAfterStop)
+{
+    struct Case {
+        char key;
+        bool stopWithP;
+    };
+    const Case cases[] = {{'S', false}, {'F', false}, {'S', true}, {'F', true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("key ") + c.key + (c.stopWithP ? ", then p" : ", script ends"));
+        ResetProgram();
+        Type("1j2k");
+        Type("bb"); // something for tracing forward to do
+        StartScript(dialogs, ",,,\n");
+        Type(std::string(1, c.key));
+        if (c.stopWithP) {
+            Type("p");
+            EXPECT_FALSE(canvas->ScriptPlaying());
+        } else {
+            EXPECT_EQ(PlayToEnd(10), 5);
+        }
+        EXPECT_EQ(HistoryIndex(), 0);
+        EXPECT_EQ(HistoryItems().size(), 2u);
+
+        Tick();
+        if (!c.stopWithP) {
+            EXPECT_EQ(StatusText(), kHelpText);
+            EXPECT_EQ(HistoryIndex(), 0);
+            EXPECT_EQ(HistoryItems().size(), 2u);
+            EXPECT_TRUE(SameCube(canvas->Cube(), RubikCube(3)));
+        } else if (c.key == 'S') {
+            EXPECT_EQ(StatusText(), "Scrambling");
+            EXPECT_EQ(HistoryIndex(), 1); // the random twist overwrote the first item
+            EXPECT_EQ(canvas->ScrambleCounter(), -2);
+            Type("S");
+        } else {
+            EXPECT_EQ(StatusText(), "Tracing Forward");
+            EXPECT_EQ(HistoryIndex(), 1);
+            EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, {Action(1, +1)})));
+        }
+    }
+}
+
+TEST_F(TimerTest, ScrambleOf50ThenHelpText)
+{
+    Type("s");
+    EXPECT_EQ(canvas->ScrambleCounter(), 50);
+    for (int i = 0; i < 50; ++i) {
+        Tick();
+        ASSERT_EQ(StatusText(), "Scrambling") << "tick " << i + 1;
+        ASSERT_EQ(HistoryItems().size(), static_cast<size_t>(i + 1));
+        ASSERT_EQ(canvas->ScrambleCounter(), 49 - i);
+    }
+    Tick();
+    EXPECT_EQ(StatusText(), kHelpText);
+    const std::vector<Action> items = HistoryItems();
+    ASSERT_EQ(items.size(), 50u);
+    EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, items)));
+    const std::set<int> allowed = AllowedMasks(3);
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(allowed.count(items[i].layers), 1u) << "mask " << int(items[i].layers);
+        if (i > 0) {
+            EXPECT_NE(std::abs(items[i].axis), std::abs(items[i - 1].axis)) << "twist " << i;
+        }
+    }
+}
+
+TEST_F(TimerTest, EndlessScrambleRunsUntilSAgain)
+{
+    Type("S");
+    Tick(70);
+    EXPECT_EQ(HistoryItems().size(), 70u);
+    EXPECT_EQ(canvas->ScrambleCounter(), -71);
+    EXPECT_EQ(StatusText(), "Scrambling");
+    Type("S");
+    EXPECT_EQ(canvas->ScrambleCounter(), 0);
+    Tick(3);
+    EXPECT_EQ(HistoryItems().size(), 70u);
+    EXPECT_EQ(StatusText(), kHelpText);
+    EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, HistoryItems())));
+}
+
+TEST_F(TimerTest, ScrambleDuringTracingEndsTheTracing)
+{
+    Type("1j2k3l");
+    Type("bbb");
+    Type("F");
+    Type("S");
+    EXPECT_EQ(canvas->TraceMode(), 1);
+    Tick();
+    EXPECT_EQ(StatusText(), "Scrambling");
+    EXPECT_EQ(canvas->TraceMode(), 0);
+    EXPECT_EQ(HistoryIndex(), 1);
+    EXPECT_EQ(HistoryItems().size(), 3u);
+    Type("S");
+    EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, {HistoryItems()[0]})));
+}
+
+TEST_F(TimerTest, TracingForwardAtTheEndSaysDne)
+{
+    Type("1j");
+    Type("F");
+    Tick();
+    EXPECT_EQ(StatusText(), "Dne!");
+    EXPECT_EQ(canvas->TraceMode(), 0);
+    EXPECT_EQ(HistoryIndex(), 1);
+    Tick();
+    EXPECT_EQ(StatusText(), kHelpText);
+}
+
+TEST_F(TimerTest, TracingBackThenForwardWalksTheHistory)
+{
+    const std::vector<Action> items = {Action(1, +1), Action(2, +2), Action(4, +3)};
+    Type("1j2k3l");
+    Type("B");
+    for (int back = 1; back <= 3; ++back) {
+        Tick();
+        SCOPED_TRACE("step back " + std::to_string(back));
+        EXPECT_EQ(StatusText(), "Tracing Backward");
+        EXPECT_EQ(HistoryIndex(), 3 - back);
+        EXPECT_TRUE(SameCube(canvas->Cube(),
+                             CubeAfter(3, std::vector<Action>(items.begin(), items.end() - back))));
+    }
+    EXPECT_TRUE(SameCube(canvas->Cube(), RubikCube(3)));
+    Tick();
+    EXPECT_EQ(StatusText(), "Dne!");
+    EXPECT_EQ(canvas->TraceMode(), 0);
+    Tick();
+    EXPECT_EQ(StatusText(), kHelpText);
+    EXPECT_TRUE(SameCube(canvas->Cube(), RubikCube(3)));
+    EXPECT_EQ(HistoryItems(), items) << "tracing records nothing";
+
+    Type("F");
+    Tick(3);
+    EXPECT_EQ(StatusText(), "Tracing Forward");
+    EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, items)));
+    Tick();
+    EXPECT_EQ(StatusText(), "Dne!");
+    EXPECT_EQ(HistoryItems(), items);
+}
+
+TEST_F(TimerTest, SpinningViewIsRefreshedEveryTick)
+{
+    Type("a");
+    ASSERT_TRUE(canvas->Spinning());
+    for (int i = 0; i < 3; ++i) {
+        const long before = canvas->RefreshRequests();
+        Tick();
+        EXPECT_GT(canvas->RefreshRequests(), before) << "tick " << i + 1;
+    }
+    Type("a");
+    ASSERT_FALSE(canvas->Spinning());
+    Pump(20);
+    const long before = canvas->RefreshRequests();
+    Tick(3);
+    EXPECT_EQ(canvas->RefreshRequests(), before) << "an idle tick without spin";
+}
+
+TEST_F(TimerTest, ScriptWithSStopsItselfAndScrambles)
+{
+    StartScript(dialogs, "s1j\n");
+    Tick();
+    EXPECT_FALSE(canvas->ScriptPlaying());
+    EXPECT_EQ(canvas->ScrambleCounter(), 50);
+    EXPECT_TRUE(HistoryItems().empty());
+    Tick(50);
+    EXPECT_EQ(StatusText(), "Scrambling");
+    EXPECT_EQ(HistoryItems().size(), 50u);
+    Tick();
+    EXPECT_EQ(StatusText(), kHelpText);
+    EXPECT_EQ(HistoryItems().size(), 50u) << "the rest of the script never plays";
+    EXPECT_EQ(RubikCanvas::SelectedLayers(), 0);
+}
+
+TEST_F(TimerTest, RandomTwistsKeepToTheSizeTableAndNeverRepeatAnAxis)
+{
+    int previousAxis = 0;
+    for (int n = 2; n <= 8; ++n) {
+        canvas->NewCube(n);
+        const std::set<int> allowed = AllowedMasks(n);
+        std::set<int> masks;
+        std::set<int> axes;
+        for (int i = 0; i < 400; ++i) {
+            const Action a = canvas->RandomAction();
+            ASSERT_EQ(allowed.count(a.layers), 1u) << "size " << n << ", mask " << int(a.layers);
+            ASSERT_GE(std::abs(a.axis), 1);
+            ASSERT_LE(std::abs(a.axis), 3);
+            ASSERT_NE(std::abs(a.axis), std::abs(previousAxis))
+                << "size " << n << ", draw " << i << (i == 0 ? " (first after a new cube)" : "");
+            previousAxis = a.axis;
+            masks.insert(a.layers);
+            axes.insert(a.axis);
+        }
+        EXPECT_EQ(masks, allowed) << "size " << n;
+        EXPECT_EQ(axes.size(), 6u) << "size " << n;
+    }
+}
+
+TEST_F(TimerTest, ScramblesSeparatedByOtherTwistsStillChangeAxis)
+{
+    for (int round = 0; round < 4; ++round) {
+        Type("s");
+        Tick(50);
+        Type("1j2k3l");
+    }
+    const std::vector<Action> items = HistoryItems();
+    ASSERT_EQ(items.size(), 4u * 53u);
+    std::vector<Action> random;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (i % 53 < 50)
+            random.push_back(items[i]);
+    for (size_t i = 1; i < random.size(); ++i)
+        EXPECT_NE(std::abs(random[i].axis), std::abs(random[i - 1].axis)) << "random twist " << i;
+}
+
+TEST_F(TimerTest, Byte17InAScriptEndsTheProgram)
+{
+    // The child re-runs this test alone in a fresh process, so it has its own
+    // window and X connection instead of sharing the parent's.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StartScript(dialogs, std::string("1j") + char(17) + "2k\n");
+            for (int i = 1; i <= 6; ++i) {
+                Tick();
+                std::fprintf(stderr, "[tick %d: %d items]\n", i, int(HistoryItems().size()));
+            }
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "\\[tick 2: 1 items\\]\n$");
+}
