@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <wx/wfstream.h>
 
 namespace {
@@ -38,6 +39,21 @@ bool IsCommandCode(int code)
     }
     return false;
 }
+// '*' and '/' multiply and divide the speed by √2. The speed stays a finite
+// normal number: at infinity '/' could never bring it down again, and below
+// the smallest normal double '*' could never bring it up.
+double FasterSpeed(double speed)
+{
+    const double faster = speed * std::sqrt(2.0);
+    return std::isfinite(faster) ? faster : speed;
+}
+
+double SlowerSpeed(double speed)
+{
+    const double slower = speed / std::sqrt(2.0);
+    return slower >= std::numeric_limits<double>::min() ? slower : speed;
+}
+
 } // namespace
 
 uint8_t RubikCanvas::SelectedLayers()
@@ -91,8 +107,8 @@ void RubikCanvas::Command(int code)
         case ',':
             Refresh(false);
             return;
-        case '*': rotationSpeed *= std::sqrt(2.0); break;
-        case '/': rotationSpeed /= std::sqrt(2.0); break;
+        case '*': rotationSpeed = FasterSpeed(rotationSpeed); break;
+        case '/': rotationSpeed = SlowerSpeed(rotationSpeed); break;
         case '=': break;
         case 'B': traceMode = traceMode != 0 ? 0 : -1; break;
         case 'F': traceMode = traceMode != 0 ? 0 : +1; break;

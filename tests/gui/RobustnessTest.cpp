@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <sys/stat.h>
@@ -711,75 +712,35 @@ TEST_F(RobustnessTest, AHistoryOfAMillionTwistsIsSavedReplayedAndUndone)
 // ---------------------------------------------------------------------------
 // Rotation speeds
 
-namespace {
 
-// Speeds that no command can undo (infinity, and the least positive double
-// that '/' bottoms out at) are tried in a child process, a fresh run of the
-// test, so that the tests after it can still make their twists fast. The
-// child writes what went wrong to stderr and ends with status 1 if anything
-// did.
-class ChildChecks {
-public:
-    void Check(bool ok, const std::string& what)
-    {
-        if (!ok)
-            problems += "  " + what + "\n";
-    }
-    [[noreturn]] void Exit() const
-    {
-        std::fprintf(stderr, "%s", problems.empty() ? "[no problems]\n"
-                                                    : ("[problems]\n" + problems).c_str());
-        std::exit(problems.empty() ? 0 : 1);
-    }
-
-private:
-    std::string problems;
-};
-
-std::string Text(double value)
+TEST_F(RobustnessTest, TheFastestSpeedStaysFiniteTwistsAtOnceAndComesBack)
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
+    int presses = 0;
+    while (presses < 2200) {
+        Type("*");
+        ++presses;
+    }
+    const double fastest = canvas->RotationSpeed();
+    EXPECT_TRUE(std::isfinite(fastest)) << fastest;
+    EXPECT_GT(fastest, 1e300);
 
-} // namespace
+    auto start = Clock::now();
+    Type("12j");
+    EXPECT_LT(SecondsSince(start), 0.5);
+    EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(3, +1)});
+    EXPECT_TRUE(model.Check());
+    Type("s"); // five times the speed during a counted scramble: still finite
+    start = Clock::now();
+    Tick(50);
+    EXPECT_LT(SecondsSince(start), 5.0);
+    EXPECT_EQ(HistoryItems().size(), 51u);
+    EXPECT_TRUE(model.Check());
 
-TEST_F(RobustnessTest, InfiniteRotationSpeedTwistsAtOnce)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            ChildChecks child;
-            int presses = 0;
-            while (!std::isinf(canvas->RotationSpeed()) && presses < 2200) {
-                Type("*");
-                ++presses;
-            }
-            child.Check(std::isinf(canvas->RotationSpeed()),
-                        "no infinite speed after " + std::to_string(presses) + " presses of '*'");
-            Type("////");
-            child.Check(std::isinf(canvas->RotationSpeed()) && canvas->RotationSpeed() > 0,
-                        "infinity divided by '/' gave " + Text(canvas->RotationSpeed()));
-
-            auto start = Clock::now();
-            Type("12j");
-            const double twisting = SecondsSince(start);
-            child.Check(twisting < 0.5, "a twist took " + Text(twisting) + " s");
-            child.Check(HistoryItems() == std::vector<Action>{Action(3, +1)},
-                        "the twist is not recorded");
-            child.Check(model.Check(), "the cube does not show the twist");
-            Type("s"); // five times infinity during a counted scramble
-            start = Clock::now();
-            Tick(50);
-            const double scrambling = SecondsSince(start);
-            child.Check(scrambling < 5.0, "50 scramble twists took " + Text(scrambling) + " s");
-            child.Check(HistoryItems().size() == 51, "the scramble twists are not recorded");
-            child.Check(model.Check(), "the cube does not show the scramble");
-            child.Check(WaitForPaint(), "the canvas does not paint");
-            child.Exit();
-        },
-        ::testing::ExitedWithCode(0), "\\[no problems\\]");
+    // '/' brings it down again: the speed never got stuck at infinity.
+    for (int i = 0; i < 4; ++i)
+        Type("/");
+    EXPECT_NEAR(canvas->RotationSpeed(), fastest / 4, fastest * 1e-12);
+    ExpectResponsive("at the fastest speed");
 }
 
 TEST_F(RobustnessTest, AVerySlowTwistEndsWithinTenSecondsAndTheSpeedComesBack)
@@ -809,36 +770,34 @@ TEST_F(RobustnessTest, AVerySlowTwistEndsWithinTenSecondsAndTheSpeedComesBack)
     ExpectResponsive("with the speed back up");
 }
 
-TEST_F(RobustnessTest, RotationSpeedBottomsOutAboveZeroWithoutNaN)
+TEST_F(RobustnessTest, TheSlowestSpeedStaysNormalAndComesBack)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            ChildChecks child;
-            int presses = 0;
-            double previous = -1;
-            while (canvas->RotationSpeed() != previous && presses < 5000) {
-                previous = canvas->RotationSpeed();
-                Type("/");
-                ++presses;
-            }
-            const double lowest = canvas->RotationSpeed();
-            std::fprintf(stderr, "[lowest speed %g after %d presses of '/'; '*' twice gives ",
-                         lowest, presses);
-            child.Check(lowest > 0 && !std::isnan(lowest), "'/' bottoms out at " + Text(lowest));
-            Type("**");
-            std::fprintf(stderr, "%g]\n", canvas->RotationSpeed());
-            {
-                // Hidden, twists are applied at once whatever the speed.
-                HiddenFrame hidden;
-                Type("1j");
-                Type("s");
-                Tick(50);
-            }
-            child.Check(HistoryItems().size() == 51, "the twists are not recorded");
-            child.Check(model.Check(), "the cube does not show the twists");
-            child.Check(WaitForPaint(), "the canvas does not paint");
-            child.Exit();
-        },
-        ::testing::ExitedWithCode(0), "\\[no problems\\]");
+    int presses = 0;
+    double previous = -1;
+    while (canvas->RotationSpeed() != previous && presses < 5000) {
+        previous = canvas->RotationSpeed();
+        Type("/");
+        ++presses;
+    }
+    const double lowest = canvas->RotationSpeed();
+    EXPECT_GE(lowest, std::numeric_limits<double>::min()) << "after " << presses << " presses";
+    {
+        // Hidden, twists are applied at once whatever the speed.
+        HiddenFrame hidden;
+        Type("1j");
+        Type("s");
+        Tick(50);
+    }
+    EXPECT_EQ(HistoryItems().size(), 51u);
+    EXPECT_TRUE(model.Check());
+
+    // '*' brings it back up: as many presses as went down restore the speed.
+    for (int i = 1; i < presses; ++i)
+        Type("*");
+    EXPECT_GT(canvas->RotationSpeed(), 1e5);
+    const auto fast = Clock::now();
+    Type("3l");
+    EXPECT_LT(SecondsSince(fast), 0.5);
+    EXPECT_TRUE(model.Check());
+    ExpectResponsive("with the speed back up");
 }

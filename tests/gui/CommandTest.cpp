@@ -1,0 +1,390 @@
+// The one-character command language on the real canvas, and the menu items
+// of the menu bar and the popup menu that stand for its characters.
+#include "support/GuiTest.h"
+
+#include "render/Camera.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <wx/app.h>
+
+using namespace gui;
+
+namespace {
+
+using Action = RubikCube::Action;
+
+std::string Describe(const std::vector<Action>& actions)
+{
+    std::string s;
+    for (const Action& a : actions)
+        s += "(" + std::to_string(a.layers) + "," + std::to_string(a.axis) + ")";
+    return s.empty() ? "empty" : s;
+}
+
+// Everything a command can change, to compare the effect of a key with that
+// of the menu item that stands for it.
+struct ProgramState {
+    RubikCube cube = RubikCube(2);
+    std::vector<Action> history;
+    int position = 0;
+    int scramble = 0;
+    int trace = 0;
+    bool spinning = false;
+    double speed = 0;
+    bool scriptPlaying = false;
+
+    static ProgramState Now()
+    {
+        const RubikCanvas* c = Canvas();
+        ProgramState s;
+        s.cube = c->Cube();
+        s.history = HistoryItems();
+        s.position = HistoryIndex();
+        s.scramble = c->ScrambleCounter();
+        s.trace = c->TraceMode();
+        s.spinning = c->Spinning();
+        s.speed = c->RotationSpeed();
+        s.scriptPlaying = c->ScriptPlaying();
+        return s;
+    }
+
+    bool operator==(const ProgramState& o) const
+    {
+        return SameCube(cube, o.cube) && history == o.history && position == o.position &&
+               scramble == o.scramble && trace == o.trace && spinning == o.spinning &&
+               std::abs(speed - o.speed) <= 1e-12 * std::abs(speed) &&
+               scriptPlaying == o.scriptPlaying;
+    }
+    bool operator!=(const ProgramState& o) const { return !(*this == o); }
+};
+
+std::ostream& operator<<(std::ostream& os, const ProgramState& s)
+{
+    return os << "size " << s.cube.size << ", history " << Describe(s.history) << " at "
+              << s.position << ", scramble " << s.scramble << ", trace " << s.trace
+              << ", spinning " << s.spinning << ", speed " << s.speed << ", script "
+              << s.scriptPlaying;
+}
+
+void SendMenu(wxWindow* target, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(target);
+    target->ProcessWindowEvent(event);
+}
+
+class CommandTest : public GuiTest {};
+
+} // namespace
+
+TEST_F(CommandTest, DigitRunsSelectTheLayersThatTwistLettersTurn)
+{
+    struct Case {
+        const char* keys;
+        std::vector<Action> history;
+    };
+    const Case cases[] = {
+        { "12j3j",   { { 3, 1 }, { 4, 1 } } },   // the twist ends the run
+        { "1,2j",    { { 3, 1 } } },             // ',' does not end a run
+        { "1\n2j",   { { 3, 1 } } },             // nor does an ignored code
+        { "1q2z9k",  { { 3, 2 } } },
+        { " 3j",     { { 4, 1 } } },             // space ends the run
+        { "@3j",     { { 4, 1 } } },
+        { "120j",    { { 0, 1 } } },             // '0' clears
+        { "j",       { { 0, 1 } } },             // nothing selected yet
+        { "2k3*l",   { { 2, 2 }, { 4, 3 } } },   // '*' has the tail
+        { "2kl",     { { 2, 2 }, { 2, 3 } } },   // the selection survives a twist
+        { "1j2i3u",  { { 1, 1 }, { 2, -2 }, { 4, -1 } } },
+        { "8o",      { { 128, -3 } } },          // beyond the cube: recorded anyway
+        { "12345678l", { { 255, 3 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
+        ResetProgram();
+        Type(c.keys);
+        EXPECT_EQ(Describe(HistoryItems()), Describe(c.history));
+    }
+}
+
+TEST_F(CommandTest, SpaceSelectsEveryLayerOfTheCurrentSize)
+{
+    const int expected[] = { 3, 7, 15, 31, 63, 127, 255 };
+    for (int n = 2; n <= 8; ++n) {
+        SCOPED_TRACE("size " + std::to_string(n));
+        canvas->NewCube(n);
+        Type("1 ");
+        EXPECT_EQ(RubikCanvas::SelectedLayers(), expected[n - 2]);
+        EXPECT_EQ(RubikCanvas::DigitRunCount(), 0);
+    }
+}
+
+TEST_F(CommandTest, NewCubeSizeComesFromTheSelectedLayers)
+{
+    struct Case {
+        const char* keys;
+        int size;
+        bool historyKept; // a size outside 2..8 resets the current cube instead
+    };
+    const Case cases[] = {
+        { "5N", 5, false },        { "1N", 2, false },       { "0N", 2, false },
+        { "36N", 6, false },       { "2N", 2, false },       { "3N", 3, false },
+        { "4N", 4, false },        { "6N", 6, false },       { "7N", 7, false },
+        { "8N", 8, false },        { "12N", 2, false },      { "123N", 3, false },
+        { "12345678N", 4, true }, { "2345678N", 4, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
+        ResetProgram();
+        canvas->NewCube(4);
+        Type("1j2k");
+        const std::vector<Action> before = HistoryItems();
+        Type(c.keys);
+        EXPECT_EQ(canvas->Cube().size, c.size);
+        EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(c.size, {})));
+        EXPECT_EQ(Describe(HistoryItems()), Describe(c.historyKept ? before : std::vector<Action>{}));
+        EXPECT_EQ(HistoryIndex(), 0);
+    }
+}
+
+TEST_F(CommandTest, ScrambleAndTraceKeysSetTheirCounters)
+{
+    // 's' adds 50 to whatever the counter holds; 'S' stops any scramble and
+    // starts an endless one from rest.
+    Type("s");
+    EXPECT_EQ(canvas->ScrambleCounter(), 50);
+    Tick(13);
+    EXPECT_EQ(canvas->ScrambleCounter(), 37);
+    EXPECT_EQ(HistoryItems().size(), 13u);
+    Type("S");
+    EXPECT_EQ(canvas->ScrambleCounter(), 0);
+    Type("S");
+    EXPECT_EQ(canvas->ScrambleCounter(), -1);
+    Type("s");
+    EXPECT_EQ(canvas->ScrambleCounter(), 49);
+    Type("S");
+    EXPECT_EQ(canvas->ScrambleCounter(), 0);
+
+    struct Case {
+        const char* keys;
+        int trace;
+    };
+    const Case traces[] = {
+        { "F", 1 }, { "B", -1 }, { "FF", 0 }, { "BB", 0 },
+        { "BF", 0 }, // forward while tracing backward stops; it does not reverse
+        { "FB", 0 }, { "BFF", 1 },
+    };
+    for (const Case& c : traces) {
+        SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
+        ResetProgram();
+        Type(c.keys);
+        EXPECT_EQ(canvas->TraceMode(), c.trace);
+    }
+}
+
+TEST_F(CommandTest, RefusedUndoStillEndsTheDigitRunAndRefreshes)
+{
+    Type("1j2k");
+    Type("s");
+    const RubikCube cube = canvas->Cube();
+    const std::vector<Action> history = HistoryItems();
+    Type("3");
+    ASSERT_EQ(RubikCanvas::DigitRunCount(), 1);
+    const long refreshes = canvas->RefreshRequests();
+    Type("b");
+    EXPECT_EQ(RubikCanvas::DigitRunCount(), 0);
+    EXPECT_EQ(canvas->RefreshRequests(), refreshes + 1);
+    EXPECT_EQ(canvas->ScrambleCounter(), 50);
+    EXPECT_EQ(HistoryIndex(), 2);
+    EXPECT_EQ(Describe(HistoryItems()), Describe(history));
+    EXPECT_TRUE(SameCube(canvas->Cube(), cube));
+    EXPECT_EQ(RubikCanvas::SelectedLayers(), 4);
+}
+
+TEST_F(CommandTest, FunctionKeyWithoutMacroRunsOnlyTheTail)
+{
+    canvas->NewCube(2);
+    Type("3");
+    const long refreshes = canvas->RefreshRequests();
+    canvas->Command(WXK_F5);
+    EXPECT_TRUE(HistoryItems().empty());
+    EXPECT_EQ(RubikCanvas::DigitRunCount(), 0);
+    EXPECT_EQ(RubikCanvas::SelectedLayers(), 4);
+    EXPECT_EQ(canvas->RefreshRequests(), refreshes + 1);
+}
+
+TEST_F(CommandTest, IgnoredCodesChangeNothingAndDoNotRefresh)
+{
+    const int codes[] = { 'q', 'z', '9', '#', '\n', '\r', 'A', 'x', '!', 0, -1, -5, 128, 200,
+                          255, 1000 };
+    Type("1j2kb3");
+    const ProgramState before = ProgramState::Now();
+    const long refreshes = canvas->RefreshRequests();
+    const uint8_t selected = RubikCanvas::SelectedLayers();
+    for (int code : codes) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        canvas->Command(code);
+        EXPECT_EQ(ProgramState::Now(), before);
+        EXPECT_EQ(canvas->RefreshRequests(), refreshes);
+        EXPECT_EQ(RubikCanvas::SelectedLayers(), selected);
+        EXPECT_EQ(RubikCanvas::DigitRunCount(), 1);
+    }
+}
+
+TEST_F(CommandTest, SpeedKeysMultiplyAndDivideByTheRootOfTwo)
+{
+    const double start = canvas->RotationSpeed();
+    Type("*");
+    EXPECT_DOUBLE_EQ(canvas->RotationSpeed(), start * std::sqrt(2.0));
+    Type("*");
+    EXPECT_DOUBLE_EQ(canvas->RotationSpeed(), start * 2);
+    Type("///");
+    EXPECT_DOUBLE_EQ(canvas->RotationSpeed(), start / std::sqrt(2.0));
+    Type("*");
+    EXPECT_DOUBLE_EQ(canvas->RotationSpeed(), start);
+}
+
+TEST_F(CommandTest, ArrowKeysTurnTheCameraByOneDegree)
+{
+    struct Case {
+        int code;
+        double azimuth;
+        double polar;
+    };
+    const Case cases[] = {
+        { WXK_LEFT, -1, 0 }, { WXK_RIGHT, +1, 0 }, { WXK_UP, 0, -1 }, { WXK_DOWN, 0, +1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        const Camera before = canvas->GetCamera();
+        const long refreshes = canvas->RefreshRequests();
+        canvas->Command(c.code);
+        EXPECT_EQ(canvas->GetCamera().azimuth, before.azimuth + c.azimuth);
+        EXPECT_EQ(canvas->GetCamera().polarAngle, before.polarAngle + c.polar);
+        EXPECT_EQ(canvas->GetCamera().distance, before.distance);
+        EXPECT_EQ(canvas->GetCamera().fieldOfView, before.fieldOfView);
+        EXPECT_EQ(canvas->RefreshRequests(), refreshes + 1);
+        // Back again, so that the next case starts from the same view.
+        for (const Case& back : cases)
+            if (back.azimuth == -c.azimuth && back.polar == -c.polar)
+                canvas->Command(back.code);
+    }
+
+    // Neither angle wraps nor clamps.
+    const Camera start = canvas->GetCamera();
+    for (int i = 0; i < 400; ++i)
+        canvas->Command(WXK_UP);
+    EXPECT_DOUBLE_EQ(canvas->GetCamera().polarAngle, start.polarAngle - 400);
+    for (int i = 0; i < 400; ++i)
+        canvas->Command(WXK_DOWN);
+    EXPECT_DOUBLE_EQ(canvas->GetCamera().polarAngle, start.polarAngle);
+}
+
+TEST_F(CommandTest, AToggleTheSpin)
+{
+    EXPECT_FALSE(canvas->Spinning());
+    Type("a");
+    EXPECT_TRUE(canvas->Spinning());
+    Type("a");
+    EXPECT_FALSE(canvas->Spinning());
+}
+
+TEST_F(CommandTest, MenuItemsActLikeTheKeysTheyStandFor)
+{
+    struct Case {
+        int id;
+        int key;
+    };
+    const Case menuBar[] = {
+        { 106, 'b' }, { 107, 'f' }, { 105, 's' }, { 104, 'r' }, { 108, 'B' },
+        { 109, 'F' }, { 110, 'a' }, { 119, '*' }, { 120, '/' },
+    };
+    // The popup's items reach the canvas first; those it does not take pass
+    // up to the frame.
+    const Case popup[] = {
+        { 106, 'b' }, { 107, 'f' }, { 105, 's' }, { 104, 'r' }, { 108, 'B' },
+        { 109, 'F' }, { 110, 'a' },
+    };
+    // A state in which every one of these items has something to do.
+    const auto prepare = [] {
+        ResetProgram();
+        Type("1j2k3lb");
+    };
+    const auto check = [&](wxWindow* target, const Case& c) {
+        SCOPED_TRACE("id " + std::to_string(c.id) + " to " +
+                     (target == Frame() ? "the frame" : "the canvas"));
+        // Speeds are compared as factors of the speed before, which the
+        // harness leaves wherever it got to.
+        prepare();
+        const ProgramState prepared = ProgramState::Now();
+        Canvas()->Command(c.key);
+        ProgramState byKey = ProgramState::Now();
+        byKey.speed /= prepared.speed;
+        prepare();
+        const double speedBefore = Canvas()->RotationSpeed();
+        SendMenu(target, c.id);
+        ProgramState byMenu = ProgramState::Now();
+        byMenu.speed /= speedBefore;
+        ProgramState unchanged = prepared;
+        unchanged.speed = 1;
+        EXPECT_NE(byKey, unchanged) << "the key should have done something";
+        EXPECT_EQ(byMenu, byKey);
+    };
+    for (const Case& c : menuBar)
+        check(Frame(), c);
+    for (const Case& c : popup)
+        check(canvas, c);
+}
+
+TEST_F(CommandTest, SizeMenuItemsMakeANewCube)
+{
+    for (int n = 2; n <= 8; ++n) {
+        SCOPED_TRACE("size " + std::to_string(n));
+        for (int from : { 3, n }) { // another size, and the same size again
+            canvas->NewCube(from);
+            Type("1j2kS");
+            const int resets = canvas->ResetSoundsPlayed();
+            SendMenu(Frame(), 112 + n - 2);
+            EXPECT_EQ(canvas->Cube().size, n);
+            EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(n, {})));
+            EXPECT_TRUE(HistoryItems().empty());
+            EXPECT_EQ(HistoryIndex(), 0);
+            EXPECT_EQ(canvas->ScrambleCounter(), 0);
+            EXPECT_EQ(canvas->ResetSoundsPlayed(), resets + 1);
+        }
+    }
+}
+
+// Quitting ends the whole program, so each way of quitting runs in a child
+// process of its own: the child starts the toolkit and the window afresh.
+TEST_F(CommandTest, QuitItemsDestroyTheFrame)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        bool toCanvas;
+        int id;
+    };
+    const Case cases[] = {
+        { "File menu Quit", false, 103 },
+        { "standard exit id", false, wxID_EXIT },
+        { "popup Quit", true, 103 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                SendMenu(c.toCanvas ? static_cast<wxWindow*>(Canvas()) : Frame(), c.id);
+                PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+                std::fprintf(stderr, "windows left: %zu\n", wxTopLevelWindows.size());
+                std::_Exit(wxTopLevelWindows.IsEmpty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "windows left: 0");
+    }
+}
+
+TEST_F(CommandTest, CtrlQEndsTheProgramAtOnceWithStatusZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(Canvas()->Command(17), ::testing::ExitedWithCode(0), "");
+}

@@ -1,0 +1,188 @@
+// The move history on the real canvas: recording at the position, undo and
+// redo at the ends, reset and new cube, and the states in which undo and redo
+// refuse. After every key the cube must equal the solved cube with the items
+// before the position applied.
+#include "support/GuiTest.h"
+
+#include <fstream>
+
+using namespace gui;
+
+namespace {
+
+using Action = RubikCube::Action;
+
+// The twists the cases are made of, as keys and as Actions.
+const Action A(1, +1); // "1j"
+const Action B(2, +2); // "2k"
+const Action C(4, +3); // "3l"
+const Action D(1, -1); // "1u"
+const Action X(4, -2); // "3i"
+
+std::string Describe(const std::vector<Action>& actions)
+{
+    std::string s;
+    for (const Action& a : actions)
+        s += "(" + std::to_string(a.layers) + "," + std::to_string(a.axis) + ")";
+    return s.empty() ? "empty" : s;
+}
+
+::testing::AssertionResult CubeMatchesHistory()
+{
+    const std::vector<Action> items = HistoryItems();
+    const int index = HistoryIndex();
+    const std::vector<Action> applied(items.begin(), items.begin() + index);
+    if (SameCube(Canvas()->Cube(), CubeAfter(Canvas()->Cube().size, applied)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the cube is not the solved cube with "
+                                         << Describe(applied) << " applied (history "
+                                         << Describe(items) << ", position " << index << ")";
+}
+
+// Types the keys one at a time, checking the cube against the history after
+// each of them.
+void TypeChecked(const std::string& keys)
+{
+    for (size_t i = 0; i < keys.size(); ++i) {
+        Type(keys.substr(i, 1));
+        EXPECT_TRUE(CubeMatchesHistory()) << "after key " << i << " of \"" << keys << "\"";
+    }
+}
+
+class HistoryTest : public GuiTest {};
+
+} // namespace
+
+TEST_F(HistoryTest, KeysLeaveTheHistoryAndPositionExpected)
+{
+    struct Case {
+        const char* keys;
+        std::vector<Action> history;
+        int position;
+        int size;
+    };
+    const Case cases[] = {
+        { "",                    {},                    0, 3 },
+        { "b",                   {},                    0, 3 }, // nothing to undo
+        { "f",                   {},                    0, 3 }, // nothing to redo
+        { "1j2k3l",              { A, B, C },           3, 3 },
+        { "1j2k3lbb",            { A, B, C },           1, 3 },
+        { "1j2k3lbb1u",          { A, D, C },           2, 3 }, // overwrites B, keeps C
+        { "1j2k3lbb1uf",         { A, D, C },           3, 3 }, // redoes C on A, D
+        { "1j2k3lf",             { A, B, C },           3, 3 }, // redo at the end
+        { "1j2k3lbbbb",          { A, B, C },           0, 3 }, // undo at the start
+        { "1j2k3lbbbbff",        { A, B, C },           2, 3 },
+        { "1j2kR",               { A, B },              0, 3 }, // solved, history kept
+        { "1j2kRff",             { A, B },              2, 3 },
+        { "1j2kR3i",             { X, B },              1, 3 }, // overwrites the first item
+        { "1j2kRf3i",            { A, X },              2, 3 },
+        { "1j2kr",               { A, B },              0, 3 },
+        { "1j2k12345678N",       { A, B },              0, 3 }, // size 9: a reset
+        { "1j2k4N",              {},                    0, 4 }, // new size: new history
+        { "1j2k4Nb",             {},                    0, 4 },
+        { "1j2k3N",              {},                    0, 3 }, // same size: new history too
+        { "0j",                  { Action(0, 1) },      1, 3 }, // empty mask still recorded
+        { "0jb",                 { Action(0, 1) },      0, 3 },
+        { "1ib",                 { Action(1, -2) },     0, 3 }, // undone with axis +2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
+        ResetProgram();
+        TypeChecked(c.keys);
+        EXPECT_EQ(Describe(HistoryItems()), Describe(c.history));
+        EXPECT_EQ(HistoryIndex(), c.position);
+        EXPECT_EQ(canvas->Cube().size, c.size);
+    }
+}
+
+TEST_F(HistoryTest, UndoingAnEmptyTwistMovesThePositionSilently)
+{
+    TypeChecked("0j");
+    const int sounds = canvas->TwistSoundsPlayed();
+    const long frames = canvas->FramesDrawn();
+    TypeChecked("b");
+    EXPECT_EQ(HistoryIndex(), 0);
+    EXPECT_EQ(canvas->TwistSoundsPlayed(), sounds);
+    EXPECT_EQ(canvas->FramesDrawn(), frames);
+    TypeChecked("f");
+    EXPECT_EQ(HistoryIndex(), 1);
+    EXPECT_EQ(canvas->TwistSoundsPlayed(), sounds);
+}
+
+TEST_F(HistoryTest, UndoAndRedoRefuseWhileScramblingTracingOrPlayingAScript)
+{
+    const std::string script = TempDir() + "/quiet.dem";
+    std::ofstream(script) << "# a script that only talks\n";
+
+    struct Case {
+        const char* name;
+        const char* start; // keys that make the program busy ("" for the script)
+        const char* stop;  // keys that end it again
+    };
+    const Case cases[] = {
+        { "endless scramble",  "S", "S" },
+        { "counted scramble",  "s", "S" },
+        { "tracing backward",  "B", "B" },
+        { "tracing forward",   "F", "F" },
+        { "script playing",    "",  "p" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgram();
+        TypeChecked("1j2k3lb"); // position 2 of 3: both undo and redo have work
+        ScriptedDialogs dialogs;
+        if (*c.start) {
+            Type(c.start);
+        } else {
+            dialogs.paths = { script };
+            wxCommandEvent open(wxEVT_MENU, ID_OPEN_FILE);
+            canvas->LoadScript(open);
+            ASSERT_TRUE(canvas->ScriptPlaying());
+        }
+        const int sounds = canvas->TwistSoundsPlayed();
+        TypeChecked("b");
+        EXPECT_EQ(HistoryIndex(), 2);
+        TypeChecked("f");
+        EXPECT_EQ(HistoryIndex(), 2);
+        TypeChecked("bbff");
+        EXPECT_EQ(HistoryIndex(), 2);
+        EXPECT_EQ(canvas->TwistSoundsPlayed(), sounds);
+
+        // Once the program is idle again, the same keys work.
+        Type(c.stop);
+        ASSERT_EQ(canvas->ScrambleCounter(), 0);
+        ASSERT_EQ(canvas->TraceMode(), 0);
+        ASSERT_FALSE(canvas->ScriptPlaying());
+        TypeChecked("b");
+        EXPECT_EQ(HistoryIndex(), 1);
+        TypeChecked("f");
+        EXPECT_EQ(HistoryIndex(), 2);
+    }
+}
+
+TEST_F(HistoryTest, UndoAndRedoWorkWhileTheViewSpins)
+{
+    TypeChecked("1j2k3la");
+    ASSERT_TRUE(canvas->Spinning());
+    TypeChecked("bb");
+    EXPECT_EQ(HistoryIndex(), 1);
+    TypeChecked("f");
+    EXPECT_EQ(HistoryIndex(), 2);
+    EXPECT_TRUE(canvas->Spinning());
+}
+
+TEST_F(HistoryTest, ResetThenRedoReplaysTheWholeHistory)
+{
+    // A longer history on a bigger cube, with whole-cube turns among it.
+    TypeChecked("5N12j3k o4i1l2u3j");
+    const std::vector<Action> recorded = HistoryItems();
+    ASSERT_EQ(recorded.size(), 7u);
+    const RubikCube scrambled = canvas->Cube();
+    TypeChecked("R");
+    EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(5, {})));
+    EXPECT_EQ(HistoryIndex(), 0);
+    TypeChecked("fffffff");
+    EXPECT_EQ(HistoryIndex(), 7);
+    EXPECT_EQ(Describe(HistoryItems()), Describe(recorded));
+    EXPECT_TRUE(SameCube(canvas->Cube(), scrambled));
+}
