@@ -7,9 +7,7 @@
 #include <wx/icon.h>
 #include <wx/menu.h>
 
-namespace {
 const char kHelpText[] = "SHIFT + left mouse button twists entire cube";
-} // namespace
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(wxID_EXIT, MyFrame::OnQuit)

@@ -7,6 +7,9 @@
 
 class RubikCanvas;
 
+// The status bar's text whenever nothing else is going on.
+extern const char kHelpText[];
+
 class MyFrame : public wxFrame {
 public:
     MyFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size,

@@ -17,28 +17,6 @@ LayerSelection& Selection()
     return selection;
 }
 
-// Codes the canvas acts on. Every other key is left to the frame, so that
-// the Ctrl accelerators of the menus reach their items.
-bool IsCommandCode(int code)
-{
-    if (code >= WXK_F1 && code <= WXK_F12)
-        return true;
-    switch (code) {
-    case WXK_LEFT: case WXK_UP: case WXK_RIGHT: case WXK_DOWN:
-        return true;
-    }
-    if (code < 0 || code > 127)
-        return false;
-    if (TwistAxisOf(code) != 0 || (code >= '0' && code <= '8'))
-        return true;
-    switch (code) {
-    case 17: case ' ': case '@': case ',': case '*': case '/': case '=':
-    case 'B': case 'F': case 'N': case 'R': case 'S':
-    case 'a': case 'b': case 'f': case 'p': case 'r': case 's':
-        return true;
-    }
-    return false;
-}
 // '*' and '/' multiply and divide the speed by √2. The speed stays a finite
 // normal number: at infinity '/' could never bring it down again, and below
 // the smallest normal double '*' could never bring it up.
@@ -66,12 +44,11 @@ int RubikCanvas::DigitRunCount()
     return Selection().digitRunCount;
 }
 
+// Keys that are no command are left to the frame, so that the Ctrl
+// accelerators of the menus reach their items.
 void RubikCanvas::OnChar(wxKeyEvent& event)
 {
-    const int code = event.GetKeyCode();
-    if (IsCommandCode(code))
-        Command(code);
-    else
+    if (!CarryOut(event.GetKeyCode()))
         event.Skip();
 }
 
@@ -83,6 +60,11 @@ void RubikCanvas::CloseScript()
 
 void RubikCanvas::Command(int code)
 {
+    CarryOut(code);
+}
+
+bool RubikCanvas::CarryOut(int code)
+{
     LayerSelection& selection = Selection();
 
     const int twistAxis = TwistAxisOf(code);
@@ -90,7 +72,7 @@ void RubikCanvas::Command(int code)
         DoTwist(RubikCube::Action(selection.selected, static_cast<int8_t>(twistAxis)));
     } else if (code >= '1' && code <= '8') {
         selection.Digit(code - '0');
-        return;
+        return true;
     } else if (code >= WXK_F1 && code <= WXK_F12) {
         RunMacro(code - WXK_F1);
     } else {
@@ -100,13 +82,13 @@ void RubikCanvas::Command(int code)
         case ' ':
         case '@':
             selection.SelectAll(cube->size);
-            return;
+            return true;
         case '0':
             selection.Clear();
-            return;
+            return true;
         case ',':
             Refresh(false);
-            return;
+            return true;
         case '*': rotationSpeed = FasterSpeed(rotationSpeed); break;
         case '/': rotationSpeed = SlowerSpeed(rotationSpeed); break;
         case '=': break;
@@ -132,9 +114,10 @@ void RubikCanvas::Command(int code)
         case WXK_RIGHT: camera->azimuth += 1.0; break;
         case WXK_DOWN:  camera->polarAngle += 1.0; break;
         default:
-            return; // not a command: ignored without any effect
+            return false; // not a command: ignored without any effect
         }
     }
     selection.EndRun();
     Refresh(false);
+    return true;
 }

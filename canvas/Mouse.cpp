@@ -85,9 +85,7 @@ void RubikCanvas::OnMouseEvent(wxMouseEvent& event)
         return;
     }
     if (type == wxEVT_MOTION && event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
-        const Vec3 drag = { mouse.currentPoint[0] - mouse.startPoint[0],
-                            mouse.currentPoint[1] - mouse.startPoint[1],
-                            mouse.currentPoint[2] - mouse.startPoint[2] };
+        const Vec3 drag = Difference(mouse.currentPoint, mouse.startPoint);
         if (mouse.armed && SquaredLength(drag) > kDragThreshold) {
             RubikCube::Action action = DragToAction(mouse.startPoint, drag);
             if (event.ShiftDown())
@@ -100,9 +98,7 @@ void RubikCanvas::OnMouseEvent(wxMouseEvent& event)
         return;
     }
     if (type == wxEVT_LEFT_UP) {
-        const Vec3 moved = { mouse.currentPoint[0] - mouse.startPoint[0],
-                             mouse.currentPoint[1] - mouse.startPoint[1],
-                             mouse.currentPoint[2] - mouse.startPoint[2] };
+        const Vec3 moved = Difference(mouse.currentPoint, mouse.startPoint);
         if (Distance(mouse.cubeCentre, mouse.currentPoint) > onCubeRadius &&
             SquaredLength(moved) < kDragThreshold) {
             GLint viewport[4];

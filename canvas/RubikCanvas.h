@@ -128,13 +128,16 @@ public:
     bool RenderScene();
 
 private:
+    // Carries out one command; false when `code` is no command (ignored).
+    bool CarryOut(int code);
     void OnPopupQuit(wxCommandEvent& event);
     void OnMenuCommand(wxCommandEvent& event);
     void ApplyZSpin() const;
     void PlaySound(wxSound* sound);
     void SetStatus(const wxString& text);
     bool Busy() const;
-    int NextScriptCommand(bool& ended);
+    enum class ScriptStep { Feed, Nothing, Ended };
+    ScriptStep NextScriptCommand(int& code);
 
     RubikCube* cube;
     History* history;

@@ -6,23 +6,19 @@
 
 #include <wx/wfstream.h>
 
-namespace {
-const char kHelpText[] = "SHIFT + left mouse button twists entire cube";
-} // namespace
-
-// The next command of the playing script, as a signed byte. A '#' comment
-// is consumed whole and yields its line feed. `ended` is set when the stream
-// has no byte left; -1000 stands for "nothing to feed this tick".
-int RubikCanvas::NextScriptCommand(bool& ended)
+// Reads what the playing script gives this tick: a command (as a signed
+// byte, so bytes 128..255 become negative codes), nothing (the file ends
+// inside a comment), or the end of the file. A '#' comment is consumed whole
+// and gives its line feed.
+RubikCanvas::ScriptStep RubikCanvas::NextScriptCommand(int& code)
 {
-    ended = false;
-    int c = scriptStream->GetC();
-    if (c == wxEOF) {
-        ended = true;
-        return 0;
+    const int c = scriptStream->GetC();
+    if (c == wxEOF)
+        return ScriptStep::Ended;
+    if (c != '#') {
+        code = static_cast<signed char>(c);
+        return ScriptStep::Feed;
     }
-    if (c != '#')
-        return static_cast<signed char>(c);
 
     // Skip the comment a block at a time, then step back to just after its
     // line feed, so that a long comment costs one tick and little time.
@@ -31,12 +27,13 @@ int RubikCanvas::NextScriptCommand(bool& ended)
         scriptStream->Read(block, sizeof block);
         const size_t got = scriptStream->LastRead();
         if (got == 0)
-            return -1000; // the file ends inside the comment
+            return ScriptStep::Nothing;
         for (size_t i = 0; i < got; ++i)
             if (block[i] == '\n') {
                 scriptStream->SeekI(static_cast<wxFileOffset>(i) + 1 - static_cast<wxFileOffset>(got),
                                     wxFromCurrent);
-                return '\n';
+                code = '\n';
+                return ScriptStep::Feed;
             }
     }
 }
@@ -44,14 +41,18 @@ int RubikCanvas::NextScriptCommand(bool& ended)
 void RubikCanvas::OnTimer(wxTimerEvent& WXUNUSED(event))
 {
     if (scriptStream) {
-        bool ended = false;
-        const int code = NextScriptCommand(ended);
-        if (ended) {
+        int code = 0;
+        switch (NextScriptCommand(code)) {
+        case ScriptStep::Ended:
             CloseScript();
             traceMode = 0;
             scrambleCounter = 0;
-        } else if (code != -1000) {
+            break;
+        case ScriptStep::Feed:
             Command(code);
+            break;
+        case ScriptStep::Nothing:
+            break;
         }
     } else if (scrambleCounter != 0) {
         SetStatus("Scrambling");

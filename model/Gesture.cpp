@@ -7,6 +7,11 @@ namespace {
 const uint8_t kLayerBits[8] = { 1, 2, 4, 8, 16, 32, 64, 128 };
 } // namespace
 
+Vec3 Difference(const Vec3& a, const Vec3& b)
+{
+    return { a[0] - b[0], a[1] - b[1], a[2] - b[2] };
+}
+
 double SquaredLength(const Vec3& v)
 {
     return v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
@@ -14,8 +19,7 @@ double SquaredLength(const Vec3& v)
 
 double Distance(const Vec3& a, const Vec3& b)
 {
-    const Vec3 d = { a[0] - b[0], a[1] - b[1], a[2] - b[2] };
-    return std::sqrt(SquaredLength(d));
+    return std::sqrt(SquaredLength(Difference(a, b)));
 }
 
 RubikCube::Action DragAction(const Vec3& p, const Vec3& d, int n)

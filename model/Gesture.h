@@ -24,5 +24,6 @@ int8_t WholeCubeAxis(double angleDegrees);
 // Angle of window point (x, y) seen from the centre of a w×h viewport.
 double ClickAngle(int x, int y, int w, int h);
 
+Vec3 Difference(const Vec3& a, const Vec3& b); // a − b
 double SquaredLength(const Vec3& v);
 double Distance(const Vec3& a, const Vec3& b);

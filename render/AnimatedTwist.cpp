@@ -30,37 +30,32 @@ void RubikCanvas::AnimateTwist(RubikCube::Action action)
     wxStopWatch& stopwatch = TwistStopwatch();
     stopwatch.Start(0);
 
-    // Frames are drawn on the matrices the last paint left. Before the first
-    // paint there is nothing to draw on, and the twist is just applied.
+    // Frames are drawn on the matrices the last paint left, with the same
+    // z-spin. Before the first paint there is nothing to draw on, and the
+    // twist is just applied.
     const bool canDraw = glStateReady && MakeCurrent();
+    auto drawFrame = [this](auto drawCube) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glPushMatrix();
+        ApplyZSpin();
+        drawCube();
+        glPopMatrix();
+        SwapBuffers();
+        ++framesDrawn;
+    };
     if (canDraw) {
         for (;;) {
             const long elapsed = stopwatch.Time();
             const double angle = elapsed * 0.001 * speed;
             if (!(angle < 90) || elapsed >= kLongestTwistMillis)
                 break;
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glPushMatrix();
-            ApplyZSpin();
-            cube->DrawTwisting(action, angle);
-            glPopMatrix();
-            SwapBuffers();
-            ++framesDrawn;
+            drawFrame([&] { cube->DrawTwisting(action, angle); });
         }
     }
 
-    if (canDraw) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glPushMatrix();
-        ApplyZSpin();
-    }
     cube->Twist(action);
-    if (canDraw) {
-        cube->Draw();
-        glPopMatrix();
-        SwapBuffers();
-        ++framesDrawn;
-    }
+    if (canDraw)
+        drawFrame([&] { cube->Draw(); });
     PlaySound(twistSound);
     Refresh(false);
 }

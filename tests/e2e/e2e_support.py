@@ -316,6 +316,23 @@ class Program:
             return None
         return poll(what, settled, timeout, interval=0.15)
 
+    def wait_for_picture(self, picture, limit, what, timeout):
+        """Reads the canvas until its mean difference from `picture` falls
+        below `limit` or `timeout` passes; returns the smallest difference
+        seen and the last screenshot."""
+        best = [float("inf")]
+        last = [None]
+
+        def close():
+            last[0] = self.canvas_shot()
+            best[0] = min(best[0], mean_difference(last[0], picture))
+            return best[0] < limit
+        try:
+            poll(what, close, timeout, interval=0.2)
+        except Abort:
+            pass
+        return best[0], last[0]
+
     def canvas_point(self, fx, fy):
         """A screen point at fractions of the canvas's width and height."""
         x, y, w, h = self.canvas

@@ -31,20 +31,11 @@ def body(t):
     program.choose_path("ctrl+o", "Open file..", demo, replace_name=False)
     # The script begins with a new cube: only if its twists start from a
     # solved cube does the view end up as the typed one.
-    best = [float("inf")]
-    last = [None]
-
-    def rebuilt():
-        last[0] = program.canvas_shot()
-        best[0] = min(best[0], e2e.mean_difference(last[0], by_hand))
-        return best[0] < 0.5
-    try:
-        e2e.poll("the script to rebuild the typed cube", rebuilt, timeout=30, interval=0.2)
-    except e2e.Abort:
-        pass
-    t.check(best[0] < 0.5, "the played script shows the same cube as the typed twists",
-            "mean difference %.2f" % best[0],
-            pictures={"typed": by_hand, "played": last[0]})
+    best, last = program.wait_for_picture(by_hand, 0.5, "the script to rebuild the typed cube",
+                                          timeout=30)
+    t.check(best < 0.5, "the played script shows the same cube as the typed twists",
+            "mean difference %.2f" % best,
+            pictures={"typed": by_hand, "played": last})
 
     log = program.save_log(t.path("played.log"))
     t.check(log == b"3N\n 1j 2k 3l\n", "the log after playback holds the script's moves",

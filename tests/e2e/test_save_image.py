@@ -43,20 +43,11 @@ def check_same_as_screen(t, program, image, what):
     """The saved picture equals the canvas on the screen. Right after the
     dialog closes, the screen can still show parts of it until the canvas is
     repainted, so the screen is read until it agrees."""
-    best = [float("inf")]
-    screen = [None]
-
-    def agrees():
-        screen[0] = program.canvas_shot()
-        best[0] = min(best[0], e2e.mean_difference(screen[0], image))
-        return best[0] < 1.0
-    try:
-        e2e.poll("the screen to match the saved picture", agrees, timeout=20, interval=0.2)
-    except e2e.Abort:
-        pass
-    t.check(best[0] < 1.0, "%s: the saved picture is the one on the screen" % what,
-            "mean difference per channel %.2f" % best[0],
-            pictures={"saved": image, "screen": screen[0]})
+    best, screen = program.wait_for_picture(image, 1.0, "the screen to match the saved picture",
+                                            timeout=20)
+    t.check(best < 1.0, "%s: the saved picture is the one on the screen" % what,
+            "mean difference per channel %.2f" % best,
+            pictures={"saved": image, "screen": screen})
 
 
 def body(t):

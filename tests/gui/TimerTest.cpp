@@ -12,7 +12,7 @@ using Action = RubikCube::Action;
 
 namespace {
 
-const char kHelpText[] = "SHIFT + left mouse button twists entire cube";
+const char kHelpTextShown[] = "SHIFT + left mouse button twists entire cube";
 
 // The scrambler's layer masks; a cube of size N draws from the first 3N − 4.
 const uint8_t kScrambleMasks[20] = {1,  2,  4,  3,  6,  8,   12,  14,  16,  24,
@@ -69,7 +69,7 @@ TEST_F(TimerTest, EachScriptByteTakesOneTickAndTheNextTickCloses)
     EXPECT_EQ(StatusText(), path);
 
     Tick();
-    EXPECT_EQ(StatusText(), kHelpText);
+    EXPECT_EQ(StatusText(), kHelpTextShown);
     EXPECT_EQ(HistoryItems().size(), 1u);
     EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, {Action(3, +1)})));
 }
@@ -153,7 +153,7 @@ TEST_F(TimerTest, ModesTypedDuringAScriptRunOnlyAfterStop)
 
         Tick();
         if (!c.stopWithP) {
-            EXPECT_EQ(StatusText(), kHelpText);
+            EXPECT_EQ(StatusText(), kHelpTextShown);
             EXPECT_EQ(HistoryIndex(), 0);
             EXPECT_EQ(HistoryItems().size(), 2u);
             EXPECT_TRUE(SameCube(canvas->Cube(), RubikCube(3)));
@@ -181,7 +181,7 @@ TEST_F(TimerTest, ScrambleOf50ThenHelpText)
         ASSERT_EQ(canvas->ScrambleCounter(), 49 - i);
     }
     Tick();
-    EXPECT_EQ(StatusText(), kHelpText);
+    EXPECT_EQ(StatusText(), kHelpTextShown);
     const std::vector<Action> items = HistoryItems();
     ASSERT_EQ(items.size(), 50u);
     EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, items)));
@@ -205,7 +205,7 @@ TEST_F(TimerTest, EndlessScrambleRunsUntilSAgain)
     EXPECT_EQ(canvas->ScrambleCounter(), 0);
     Tick(3);
     EXPECT_EQ(HistoryItems().size(), 70u);
-    EXPECT_EQ(StatusText(), kHelpText);
+    EXPECT_EQ(StatusText(), kHelpTextShown);
     EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, HistoryItems())));
 }
 
@@ -234,7 +234,7 @@ TEST_F(TimerTest, TracingForwardAtTheEndSaysDne)
     EXPECT_EQ(canvas->TraceMode(), 0);
     EXPECT_EQ(HistoryIndex(), 1);
     Tick();
-    EXPECT_EQ(StatusText(), kHelpText);
+    EXPECT_EQ(StatusText(), kHelpTextShown);
 }
 
 TEST_F(TimerTest, TracingBackThenForwardWalksTheHistory)
@@ -255,7 +255,7 @@ TEST_F(TimerTest, TracingBackThenForwardWalksTheHistory)
     EXPECT_EQ(StatusText(), "Dne!");
     EXPECT_EQ(canvas->TraceMode(), 0);
     Tick();
-    EXPECT_EQ(StatusText(), kHelpText);
+    EXPECT_EQ(StatusText(), kHelpTextShown);
     EXPECT_TRUE(SameCube(canvas->Cube(), RubikCube(3)));
     EXPECT_EQ(HistoryItems(), items) << "tracing records nothing";
 
@@ -296,7 +296,7 @@ TEST_F(TimerTest, ScriptWithSStopsItselfAndScrambles)
     EXPECT_EQ(StatusText(), "Scrambling");
     EXPECT_EQ(HistoryItems().size(), 50u);
     Tick();
-    EXPECT_EQ(StatusText(), kHelpText);
+    EXPECT_EQ(StatusText(), kHelpTextShown);
     EXPECT_EQ(HistoryItems().size(), 50u) << "the rest of the script never plays";
     EXPECT_EQ(RubikCanvas::SelectedLayers(), 0);
 }
