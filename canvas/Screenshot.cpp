@@ -49,7 +49,7 @@ bool RubikCanvas::WriteImage(const wxString& path)
     const int height = std::max(client.y, 0);
     Bytes bmp;
     if (width == 0 || height == 0) {
-        bmp = EncodeBmp(nullptr, 0, 0);
+        bmp = EncodeBmp(nullptr, width, height); // headers only
     } else if (RenderScene()) {
         WriteBmp(bmp, width, height, 0, 0);
         SwapBuffers();

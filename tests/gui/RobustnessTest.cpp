@@ -628,6 +628,11 @@ TEST_F(RobustnessTest, ACanvasOfNoHeightTwistsSavesAndPicksAndComesBack)
     ASSERT_EQ(file.size(), 54u);
     EXPECT_EQ(file.substr(0, 2), "BM");
     EXPECT_EQ(static_cast<unsigned char>(file[2]), 54);
+    const auto field = [&file](int offset) {
+        return static_cast<unsigned char>(file[offset]) | static_cast<unsigned char>(file[offset + 1]) << 8;
+    };
+    EXPECT_EQ(field(18), canvas->GetClientSize().x) << "the width of the canvas";
+    EXPECT_EQ(field(22), 0) << "no rows";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     // Back to the opening size: the whole view again, as before the shrink
