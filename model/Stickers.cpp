@@ -1,0 +1,103 @@
+// Reading the stickers off the cubie transforms.
+#include "Stickers.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The face whose outward normal is along signed axis code ±1..±3.
+Face FaceOfAxis(int axis)
+{
+    switch (axis) {
+    case +3: return Face::U;
+    case -3: return Face::D;
+    case +1: return Face::F;
+    case -1: return Face::B;
+    case +2: return Face::R;
+    case -2: return Face::L;
+    }
+    assert(false && "no such axis");
+    return Face::U;
+}
+
+// Grid index of a cube coordinate −(n−1)..(n−1) in steps of 2.
+int GridOf(double coordinate, int n)
+{
+    return static_cast<int>(std::lround(coordinate + (n - 1))) / 2;
+}
+
+} // namespace
+
+StickerPlace PlaceOf(int axis, const int grid[3], int n)
+{
+    const int x = grid[0], y = grid[1], z = grid[2];
+    const int last = n - 1;
+    switch (axis) {
+    case +3: return { Face::U, x, y };               // B at the top, L at the left
+    case -3: return { Face::D, last - x, y };        // F at the top, L at the left
+    case +1: return { Face::F, last - z, y };        // U at the top, L at the left
+    case -1: return { Face::B, last - z, last - y }; // U at the top, R at the left
+    case +2: return { Face::R, last - z, last - x }; // U at the top, F at the left
+    case -2: return { Face::L, last - z, x };        // U at the top, B at the left
+    }
+    assert(false && "no such axis");
+    return { Face::U, 0, 0 };
+}
+
+Stickers SolvedStickers(int n)
+{
+    Stickers s;
+    s.n = n;
+    s.colour.resize(static_cast<size_t>(kFaceCount) * n * n);
+    for (int f = 0; f < kFaceCount; ++f)
+        for (int i = 0; i < n * n; ++i)
+            s.colour[static_cast<size_t>(f) * n * n + i] = static_cast<Face>(f);
+    return s;
+}
+
+Stickers ReadStickers(const RubikCube& cube)
+{
+    const int n = cube.size;
+    Stickers s = SolvedStickers(n);
+    for (int hz = 0; hz < n; ++hz)
+        for (int hy = 0; hy < n; ++hy) {
+            const bool inner = hz > 0 && hz < n - 1 && hy > 0 && hy < n - 1;
+            for (int hx = 0; hx < n; hx += (inner && hx == 0) ? n - 1 : 1) {
+                const int home[3] = { hx, hy, hz };
+                const CubieTransform& t = cube.cubies[(hz * n + hy) * n + hx];
+                const int grid[3] = { GridOf(t[12], n), GridOf(t[13], n), GridOf(t[14], n) };
+                for (int a = 0; a < 3; ++a) {
+                    if (home[a] != 0 && home[a] != n - 1)
+                        continue;
+                    const int sign = home[a] == 0 ? -1 : +1;
+                    // The sticker's normal turned by the cubie's rotation:
+                    // column a of the matrix, times the sign.
+                    int axis = 0;
+                    for (int row = 0; row < 3; ++row) {
+                        const double v = sign * t[4 * a + row];
+                        if (v > 0.5) axis = row + 1;
+                        if (v < -0.5) axis = -(row + 1);
+                    }
+                    const StickerPlace p = PlaceOf(axis, grid, n);
+                    s.colour[(static_cast<size_t>(p.face) * n + p.row) * n + p.col] =
+                        FaceOfAxis(sign * (a + 1));
+                }
+            }
+        }
+    return s;
+}
+
+bool IsSolved(const RubikCube& cube)
+{
+    const Stickers s = ReadStickers(cube);
+    const int perFace = s.n * s.n;
+    for (int f = 0; f < kFaceCount; ++f) {
+        const Face first = s.colour[static_cast<size_t>(f) * perFace];
+        for (int i = 1; i < perFace; ++i)
+            if (s.colour[static_cast<size_t>(f) * perFace + i] != first)
+                return false;
+    }
+    return true;
+}
