@@ -180,7 +180,8 @@ private:
                 if (context == Context::BracketFirst)
                     return true;
                 if (context == Context::BracketSecond)
-                    return Fail(pos_, std::string("a second '") + c + "' in brackets: expected ']' to close the '[' at " + Where(opening));
+                    return Fail(pos_, std::string("unexpected '") + c + "': brackets take one ',' or ':',"
+                                      " so expected ']' to close the '[' at " + Where(opening));
                 return Fail(pos_, "unexpected ':': it belongs inside [A: B]");
             }
             const bool ok = c == '(' ? Group(depth, out) : c == '[' ? Bracket(depth, out) : Move(out);
@@ -202,7 +203,8 @@ private:
             (c == ']' && (context == Context::BracketFirst || context == Context::BracketSecond)))
             return true;
         if (context == Context::Top)
-            return Fail(pos_, std::string("unexpected '") + c + "': no '" + (c == ')' ? '(' : '[') + "' is open");
+            return Fail(pos_, std::string("unexpected '") + c + "': no '" + (c == ')' ? '(' : '[') +
+                                  "' is open");
         if (context == Context::Group)
             return Fail(pos_, "expected ')' to close the '(' at " + Where(opening));
         return Fail(pos_, "expected ']' to close the '[' at " + Where(opening));
@@ -212,7 +214,7 @@ private:
     {
         const std::size_t open = pos_++;
         if (depth >= kMaxNesting)
-            return Fail(open, "brackets nested too deep: expected at most " + std::to_string(kMaxNesting) + " levels");
+            return NestedTooDeep(open);
         Twists inner;
         if (!Sequence(Context::Group, open, depth + 1, inner))
             return false;
@@ -224,7 +226,7 @@ private:
     {
         const std::size_t open = pos_++;
         if (depth >= kMaxNesting)
-            return Fail(open, "brackets nested too deep: expected at most " + std::to_string(kMaxNesting) + " levels");
+            return NestedTooDeep(open);
         Twists a, b;
         if (!Sequence(Context::BracketFirst, open, depth + 1, a))
             return false;
@@ -246,6 +248,11 @@ private:
             whole.insert(whole.end(), bInverse.begin(), bInverse.end());
         }
         return Repeat(whole, open, out);
+    }
+
+    bool NestedTooDeep(std::size_t at)
+    {
+        return Fail(at, "brackets nested too deep: expected at most " + std::to_string(kMaxNesting) + " levels");
     }
 
     bool TooMany(std::size_t at)
@@ -327,71 +334,89 @@ private:
         return true;
     }
 
+    // The layer numbers before a face letter: none, `k` or `a-b`.
+    struct Prefix {
+        bool numbered = false;
+        bool range = false;
+        int first = 0, last = 0;
+    };
+
+    bool ReadPrefix(Prefix& p)
+    {
+        if (!IsDigit(Peek()))
+            return true;
+        p.numbered = true;
+        std::size_t firstAt = 0, lastAt = 0;
+        if (!LayerNumber(p.first, firstAt))
+            return false;
+        p.last = p.first;
+        if (Peek() == '-' && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1])) {
+            ++pos_;
+            p.range = true;
+            if (!LayerNumber(p.last, lastAt))
+                return false;
+            if (p.last < p.first)
+                return Fail(firstAt, "backward layer range: expected the lower layer first");
+        }
+        if (!FindMoveLetter(Peek()))
+            return Fail(pos_, "expected a face letter after the layer number");
+        return true;
+    }
+
+    // The layers that the letter just read selects, taking a face's `w`.
+    bool Layers(const MoveLetter& letter, const Prefix& p, std::size_t letterAt, uint8_t& layers)
+    {
+        const std::string name(1, letter.letter);
+        switch (letter.span) {
+        case Span::Face:
+        case Span::Wide: {
+            const bool wide = letter.span == Span::Wide || Peek() == 'w';
+            if (letter.span == Span::Face && wide)
+                ++pos_;
+            const int first = p.numbered && (p.range || !wide) ? p.first : 1;
+            const int last = p.numbered ? p.last : wide ? 2 : 1;
+            layers = LayersFromFace(letter.clockwise, first, last, n_);
+            return true;
+        }
+        case Span::Middle:
+            if (n_ % 2 == 0)
+                return Fail(letterAt, name + " needs a middle layer, which a " + SizeName(n_) +
+                                          " cube does not have: expected a numbered layer, such as"
+                                          " 2R, or m e s for all inner layers");
+            layers = static_cast<uint8_t>(1u << (n_ / 2));
+            return true;
+        case Span::Inner:
+            if (n_ < 3)
+                return Fail(letterAt, name + " turns the inner layers, which a " + SizeName(n_) +
+                                          " cube does not have: expected a face move");
+            layers = static_cast<uint8_t>(AllLayers(n_) & ~1u & ~(1u << (n_ - 1)));
+            return true;
+        case Span::Whole:
+            layers = AllLayers(n_);
+            return true;
+        }
+        return false;
+    }
+
     bool Move(Twists& out)
     {
         const std::size_t start = pos_;
-        int first = 0, last = 0;
-        std::size_t firstAt = pos_, lastAt = pos_;
-        const bool numbered = IsDigit(Peek());
-        bool range = false;
-        if (numbered) {
-            if (!LayerNumber(first, firstAt))
-                return false;
-            last = first;
-            if (Peek() == '-' && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1])) {
-                ++pos_;
-                range = true;
-                if (!LayerNumber(last, lastAt))
-                    return false;
-                if (last < first)
-                    return Fail(firstAt, "backward layer range: expected the lower layer first");
-            }
-            if (!FindMoveLetter(Peek()))
-                return Fail(pos_, "expected a face letter after the layer number");
-        }
+        Prefix prefix;
+        if (!ReadPrefix(prefix))
+            return false;
         const MoveLetter* letter = FindMoveLetter(Peek());
         if (!letter)
             return Unexpected();
         const std::size_t letterAt = pos_++;
-        if (numbered && letter->span != Span::Face && letter->span != Span::Wide)
+        if (prefix.numbered && letter->span != Span::Face && letter->span != Span::Wide)
             return Fail(start, std::string(1, letter->letter) +
                                    " takes no layer number: expected a face letter after the number");
         uint8_t layers = 0;
-        switch (letter->span) {
-        case Span::Face:
-        case Span::Wide: {
-            const bool wide = letter->span == Span::Wide || Peek() == 'w';
-            if (letter->span == Span::Face && wide)
-                ++pos_;
-            if (!numbered)
-                first = 1, last = wide ? 2 : 1;
-            else if (wide && !range)
-                first = 1;
-            layers = LayersFromFace(letter->clockwise, first, last, n_);
-            break;
-        }
-        case Span::Middle:
-            if (n_ % 2 == 0)
-                return Fail(letterAt, std::string(1, letter->letter) + " needs a middle layer, which a " +
-                                          SizeName(n_) + " cube does not have: expected a numbered layer, "
-                                          "such as 2R, or m e s for all inner layers");
-            layers = static_cast<uint8_t>(1u << (n_ / 2));
-            break;
-        case Span::Inner:
-            if (n_ < 3)
-                return Fail(letterAt, std::string(1, letter->letter) + " turns the inner layers, which a " +
-                                          SizeName(n_) + " cube does not have: expected a face move");
-            layers = static_cast<uint8_t>(AllLayers(n_) & ~1u & ~(1u << (n_ - 1)));
-            break;
-        case Span::Whole:
-            layers = AllLayers(n_);
-            break;
-        }
         int count = 1;
         bool inverse = false;
-        if (!Suffix(count, inverse))
+        if (!Layers(*letter, prefix, letterAt, layers) || !Suffix(count, inverse))
             return false;
-        count %= 4;
+        count %= 4; // a quarter turn four times is no turn
         if (static_cast<std::size_t>(count) > kMaxParsedTwists - out.size())
             return TooMany(start);
         const Action twist(layers, static_cast<int8_t>(inverse ? -letter->clockwise : letter->clockwise));
@@ -404,7 +429,8 @@ private:
         const char c = Peek();
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         std::size_t length = 1; // the whole UTF-8 character, for the message
-        while (pos_ + length < text_.size() && (static_cast<unsigned char>(text_[pos_ + length]) & 0xC0) == 0x80)
+        while (pos_ + length < text_.size() &&
+               (static_cast<unsigned char>(text_[pos_ + length]) & 0xC0) == 0x80)
             ++length;
         const std::string shown(text_.substr(pos_, length));
         return Fail(pos_, (letter ? "unknown move '" : "unexpected '") + shown + "': " + kExpectedMove);
