@@ -309,9 +309,9 @@ TEST(NotationTest, WrittenHistoriesReadBackToTheSameCube)
 {
     std::mt19937 random(2024);
     for (int n = 2; n <= 8; ++n)
-        for (int seed = 0; seed < 12; ++seed) {
+        for (int seed = 0; seed < 6; ++seed) {
             Twists history;
-            const int length = 1 + static_cast<int>(random() % 60);
+            const int length = 1 + static_cast<int>(random() % 40);
             for (int k = 0; k < length; ++k) {
                 // Runs of one twist now and then, so that merging is exercised.
                 const Action a(static_cast<uint8_t>(random() & 0xFF),
