@@ -2,7 +2,6 @@
 #include "Stickers.h"
 
 #include <cassert>
-#include <cmath>
 #include <cstdlib>
 
 namespace {

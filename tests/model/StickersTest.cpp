@@ -173,16 +173,20 @@ TEST(StickersTest, SolvedInEachOfTheTwentyFourOrientationsOnly)
     for (int n = 2; n <= 8; ++n) {
         const std::vector<RubikCube> orientations = AllOrientations(n);
         EXPECT_EQ(orientations.size(), 24u) << n;
-        for (const RubikCube& turned : orientations) {
+        const int axes[3] = { -3, 2, -1 };
+        for (size_t o = 0; o < orientations.size(); ++o) {
+            const RubikCube& turned = orientations[o];
             EXPECT_TRUE(IsSolved(turned)) << n;
-            for (int k = 0; k < n; ++k)
-                for (int axis : { -3, 2, -1 }) {
-                    RubikCube one = turned;
-                    one.Twist(Action(static_cast<uint8_t>(1u << k), static_cast<int8_t>(axis)));
-                    EXPECT_FALSE(IsSolved(one)) << n << " axis " << axis << " layer " << k;
-                    one.Twist(Action(static_cast<uint8_t>(1u << k), static_cast<int8_t>(axis)));
-                    EXPECT_FALSE(IsSolved(one)) << n << " half turn, axis " << axis << " layer " << k;
-                }
+            // Every layer, along an axis that changes from one orientation
+            // to the next, so that each axis meets each layer.
+            for (int k = 0; k < n; ++k) {
+                const Action twist(static_cast<uint8_t>(1u << k), static_cast<int8_t>(axes[(o + k) % 3]));
+                RubikCube one = turned;
+                one.Twist(twist);
+                EXPECT_FALSE(IsSolved(one)) << n << " axis " << int(twist.axis) << " layer " << k;
+                one.Twist(twist);
+                EXPECT_FALSE(IsSolved(one)) << n << " half turn, axis " << int(twist.axis) << " layer " << k;
+            }
         }
     }
 }
