@@ -90,7 +90,7 @@ bool Simulator::Command(int code)
     if (op == Op::None)
         return false;
     if (Deferred() && !ActsAtOnce(op))
-        Defer({ Pending::Kind::Code, code, {}, nullptr });
+        Defer(Pending(Pending::Kind::Code, code));
     else
         CarryOut(code);
     return true;
@@ -105,13 +105,13 @@ void Simulator::Tick()
     // Ticks that come while input waits stand for one step: a twist longer
     // than a tick must not pile up steps that would run back to back.
     if (pending.empty() || pending.back().kind != Pending::Kind::Tick)
-        Defer({ Pending::Kind::Tick, 0, {}, nullptr });
+        Defer(Pending(Pending::Kind::Tick));
 }
 
 void Simulator::NewCube(int n)
 {
     if (Deferred())
-        Defer({ Pending::Kind::NewCube, n, {}, nullptr });
+        Defer(Pending(Pending::Kind::NewCube, n));
     else
         ResetCube(n);
 }
@@ -119,7 +119,7 @@ void Simulator::NewCube(int n)
 void Simulator::DoTwist(const Action& action)
 {
     if (Deferred())
-        Defer({ Pending::Kind::Twist, 0, action, nullptr });
+        Defer(Pending(Pending::Kind::Twist, 0, action));
     else
         Record(action);
 }
@@ -127,7 +127,7 @@ void Simulator::DoTwist(const Action& action)
 void Simulator::Undo()
 {
     if (Deferred())
-        Defer({ Pending::Kind::Code, 'b', {}, nullptr });
+        Defer(Pending(Pending::Kind::Code, 'b'));
     else if (!Busy())
         StepBack();
 }
@@ -135,7 +135,7 @@ void Simulator::Undo()
 void Simulator::Redo()
 {
     if (Deferred())
-        Defer({ Pending::Kind::Code, 'f', {}, nullptr });
+        Defer(Pending(Pending::Kind::Code, 'f'));
     else if (!Busy())
         StepForward();
 }
@@ -145,10 +145,25 @@ void Simulator::PlayScript(std::unique_ptr<std::istream> stream, const std::stri
     std::unique_ptr<ScriptReader> reader;
     if (stream)
         reader = std::make_unique<ScriptReader>(std::move(stream), name);
-    if (Deferred())
-        Defer({ Pending::Kind::Script, 0, {}, std::move(reader) });
-    else
+    if (!Deferred()) {
         StartScript(std::move(reader));
+        return;
+    }
+    Pending input(Pending::Kind::Script);
+    input.script = std::move(reader);
+    Defer(std::move(input));
+}
+
+void Simulator::PlayMoves(std::vector<Action> twists, const std::string& status)
+{
+    if (!Deferred()) {
+        StartMoves(std::move(twists), status);
+        return;
+    }
+    Pending input(Pending::Kind::Moves);
+    input.twists = std::move(twists);
+    input.status = status;
+    Defer(std::move(input));
 }
 
 void Simulator::Defer(Pending input)
@@ -178,6 +193,7 @@ void Simulator::Run(Pending& input)
     case Pending::Kind::Tick:    RunTick(); break;
     case Pending::Kind::NewCube: ResetCube(input.value); break;
     case Pending::Kind::Script:  StartScript(std::move(input.script)); break;
+    case Pending::Kind::Moves:   StartMoves(std::move(input.twists), std::move(input.status)); break;
     }
 }
 
@@ -240,7 +256,7 @@ void Simulator::RunMacro(int index)
     // The macro's keys go first in line, ahead of whatever waits already.
     std::deque<Pending> keys;
     for (const char* c = macro; *c; ++c)
-        keys.push_back({ Pending::Kind::Code, *c, {}, nullptr });
+        keys.emplace_back(Pending::Kind::Code, *c);
     for (auto k = keys.rbegin(); k != keys.rend(); ++k)
         pending.push_front(std::move(*k));
     if (!twist)
@@ -254,6 +270,8 @@ void Simulator::RunTick()
 {
     if (script) {
         ScriptStep();
+    } else if (moves) {
+        MovesStep();
     } else if (!scramble.Idle()) {
         front.ShowStatus("Scrambling");
         Record(RandomAction());
@@ -312,9 +330,26 @@ void Simulator::StartScript(std::unique_ptr<ScriptReader> reader)
         selection.Clear();
 }
 
+void Simulator::StartMoves(std::vector<Action> twists, std::string status)
+{
+    CloseScript();
+    if (!twists.empty())
+        moves = MovePlayback{ std::move(twists), 0, std::move(status) };
+}
+
+void Simulator::MovesStep()
+{
+    front.ShowStatus(moves->status);
+    const Action next = moves->twists[moves->next++];
+    if (moves->next == moves->twists.size())
+        moves.reset();
+    Record(next);
+}
+
 void Simulator::CloseScript()
 {
     script.reset();
+    moves.reset();
 }
 
 Simulator::Action Simulator::RandomAction()
@@ -346,7 +381,7 @@ void Simulator::ResetCube(int n)
 
 bool Simulator::Busy() const
 {
-    return !scramble.Idle() || trace != TraceDirection::Off || script != nullptr;
+    return !scramble.Idle() || trace != TraceDirection::Off || script != nullptr || moves;
 }
 
 int Simulator::HistoryIndex() const
@@ -379,7 +414,7 @@ void Simulator::StepForward()
 void Simulator::AnimateTwist(const Action& action)
 {
     if (Deferred())
-        Defer({ Pending::Kind::Turn, 0, action, nullptr });
+        Defer(Pending(Pending::Kind::Turn, 0, action));
     else
         AnimateTwist(action, Effect::None);
 }

@@ -62,7 +62,12 @@ public:
     // Plays `script` from the next tick on, stopping any playing one; a null
     // script just stops it.
     void PlayScript(std::unique_ptr<std::istream> script, const std::string& name);
+    // Stops the playing script and any moves being played.
     void CloseScript();
+    // Plays `twists` one a tick, recorded like typed twists, showing `status`
+    // meanwhile; it stops any playing script, and 'p' stops it as it stops
+    // a script.
+    void PlayMoves(std::vector<Action> twists, const std::string& status);
     // The twist being shown has been shown: apply it.
     void FinishTwist();
     // The scrambler's next random twist.
@@ -76,9 +81,11 @@ public:
     const ScrambleCounter& Scramble() const { return scramble; }
     TraceDirection Trace() const { return trace; }
     bool ScriptPlaying() const { return script != nullptr; }
+    bool MovesPlaying() const { return moves.has_value(); }
     double Speed() const { return speed.DegreesPerSecond(); }
     const LayerSelection& Selection() const { return selection; }
-    // Scrambling, tracing or playing a script: undo, redo and the mouse wait.
+    // Scrambling, tracing, playing a script or moves: undo, redo and the
+    // mouse wait.
     bool Busy() const;
 
     // The twist being shown, if any, and how far it has turned (0..90).
@@ -101,10 +108,20 @@ private:
     };
     // Input that arrived while a twist was being shown.
     struct Pending {
-        enum class Kind { Code, Twist, Turn, Tick, NewCube, Script } kind;
+        enum class Kind { Code, Twist, Turn, Tick, NewCube, Script, Moves } kind;
+
+        explicit Pending(Kind k, int v = 0, Action a = {}) : kind(k), value(v), action(a) {}
+
         int value = 0;
         Action action;
         std::unique_ptr<ScriptReader> script;
+        std::vector<Action> twists;
+        std::string status;
+    };
+    struct MovePlayback {
+        std::vector<Action> twists;
+        size_t next = 0;
+        std::string status;
     };
 
     bool Deferred() const { return twist.has_value() || !pending.empty(); }
@@ -116,6 +133,8 @@ private:
     void RunTick();
     void ScriptStep();
     void StartScript(std::unique_ptr<ScriptReader> reader);
+    void StartMoves(std::vector<Action> twists, std::string status);
+    void MovesStep();
     void ResetCube(int n);
     void Record(const Action& action);
     void StepBack();
@@ -133,6 +152,7 @@ private:
     TraceDirection trace = TraceDirection::Off;
     RotationSpeed speed;
     std::unique_ptr<ScriptReader> script;
+    std::optional<MovePlayback> moves;
     std::mt19937 random;
     int8_t previousRandomAxis = 0;
     std::optional<TwistInProgress> twist;
