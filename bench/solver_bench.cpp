@@ -1,0 +1,2 @@
+// Solver timing and solution lengths, run by hand.
+int main() { return 0; }
