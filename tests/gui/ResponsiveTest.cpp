@@ -70,7 +70,8 @@ TEST_F(ResponsiveTest, KeysTypedDuringTwistsGiveTheSameLogAsTypedSlowly)
 
 TEST_F(ResponsiveTest, TheWindowPaintsWhileATwistTurns)
 {
-    UseAnimatedSpeed();
+    while (canvas->RotationSpeed() > 150 * 1.01)
+        canvas->Command('/'); // the start-up speed: 0.6 s a twist
     ASSERT_TRUE(WaitForPaint());
     const Picture before = Capture();
     canvas->Command('1');
