@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <wx/log.h>
 #include <wx/wfstream.h>
 
 namespace {
@@ -52,10 +53,24 @@ void RubikCanvas::OnChar(wxKeyEvent& event)
         event.Skip();
 }
 
+void RubikCanvas::EndDigitRun()
+{
+    Selection().EndRun();
+}
+
+void RubikCanvas::ClearSelection()
+{
+    Selection().Clear();
+}
+
 void RubikCanvas::CloseScript()
 {
+    // A failure to close a file only read from loses nothing; the toolkit
+    // would tell it in a box of its own.
+    wxLogNull quiet;
     delete scriptStream;
     scriptStream = nullptr;
+    inComment = false;
 }
 
 void RubikCanvas::Command(int code)

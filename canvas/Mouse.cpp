@@ -93,6 +93,7 @@ void RubikCanvas::OnMouseEvent(wxMouseEvent& event)
             else if (event.ControlDown())
                 DoTwist(action);
             DoTwist(action);
+            EndDigitRun();
             mouse.armed = false;
         }
         return;
@@ -105,6 +106,7 @@ void RubikCanvas::OnMouseEvent(wxMouseEvent& event)
             glGetIntegerv(GL_VIEWPORT, viewport);
             const double angle = ClickAngle(x, y, viewport[2], viewport[3]);
             DoTwist(RubikCube::Action(AllLayers(cube->size), WholeCubeAxis(angle)));
+            EndDigitRun();
             mouse.armed = false;
         }
         return;

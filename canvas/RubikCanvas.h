@@ -136,8 +136,14 @@ private:
     void PlaySound(wxSound* sound);
     void SetStatus(const wxString& text);
     bool Busy() const;
-    enum class ScriptStep { Feed, Nothing, Ended };
+    // A twist made other than by a twist letter ends the digit run as a
+    // letter does; a script starts from no selection.
+    void EndDigitRun();
+    void ClearSelection();
+    enum class ScriptStep { Feed, Nothing, Ended, Failed };
     ScriptStep NextScriptCommand(int& code);
+    ScriptStep SkipComment(int& code);
+    void EndScript();
 
     RubikCube* cube;
     History* history;
@@ -145,6 +151,8 @@ private:
     int scrambleCounter;
     int traceMode;
     wxFileInputStream* scriptStream;
+    wxString scriptPath;     // of the playing script, for its read error
+    bool inComment = false;  // the playing script is inside a '#' comment
     wxSound* twistSound;
     wxSound* resetSound;
     double rotationSpeed;

@@ -29,6 +29,7 @@ wxFileInputStream* RubikCanvas::OpenScriptFile()
     }
     if (stream && stream->IsOk()) {
         SetStatus(path);
+        scriptPath = path;
         return stream;
     }
     CanvasDialogs::Current().showError(path, "Cannot Open");
@@ -41,13 +42,17 @@ void RubikCanvas::LoadScript(wxCommandEvent& WXUNUSED(event))
     wxFileInputStream* stream = OpenScriptFile();
     CloseScript();
     scriptStream = stream;
+    // Digits typed before the script are no part of it: left pending, they
+    // would join its first digits ("8" then a log's "3N" makes an 8x8x8).
+    if (scriptStream)
+        ClearSelection();
 }
 
 void RubikCanvas::SaveLog(wxCommandEvent& WXUNUSED(event))
 {
     const wxString path = CanvasDialogs::Current().choosePath(
         "Save log as", "vantor.log", "*.log", "log files (*.log)|*.log|Allfiles (*.*)|*.*",
-        wxFD_SAVE);
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path.empty())
         WriteLog(path);
 }
