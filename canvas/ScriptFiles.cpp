@@ -45,7 +45,7 @@ void RubikCanvas::SaveLog(wxCommandEvent& WXUNUSED(event))
 {
     const wxString path = CanvasDialogs::Current().choosePath(
         "Save log as", "vantor.log", "*.log", "log files (*.log)|*.log|Allfiles (*.*)|*.*",
-        wxFD_SAVE);
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path.empty())
         WriteLog(path);
 }
