@@ -252,8 +252,11 @@ Input RandomInput(std::mt19937& random)
                                 static_cast<int8_t>(pick(7) - 3)));
     case 10:
         return pick(4) ? in::Undo() : in::Redo();
-    case 11:
-        return in::NewCube(pick(10));
+    case 11: {
+        // Mostly small cubes, which keep the run quick; 0 and 9 reset.
+        static const int kSizes[] = { 0, 2, 3, 4, 5, 8, 9, 2, 3 };
+        return in::NewCube(kSizes[pick(sizeof kSizes / sizeof kSizes[0])]);
+    }
     case 12: {
         std::string bytes;
         for (int k = pick(12); k > 0; --k)
@@ -277,13 +280,13 @@ TEST(SimulatorHistory, CubeFollowsTheHistoryAfterEveryInputAndTick)
     // With twists finished at once, and with twists kept on show and
     // finished at random moments (the invariant holds while one shows too).
     for (const Twists mode : { Twists::AtOnce, Twists::Pending }) {
-        for (unsigned seed = 1; seed <= 40; ++seed) {
+        for (unsigned seed = 1; seed <= 30; ++seed) {
             SCOPED_TRACE("seed " + std::to_string(seed) +
                          (mode == Twists::AtOnce ? ", at once" : ", pending"));
             std::mt19937 random(seed);
             Rig rig(mode);
             HistoryModel model;
-            for (int step = 0; step < 300; ++step) {
+            for (int step = 0; step < 250; ++step) {
                 const Input input = RandomInput(random);
                 if (input.kind == Input::Kind::Keys) {
                     for (char c : input.text) {

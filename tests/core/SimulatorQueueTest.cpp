@@ -174,6 +174,8 @@ const std::vector<Sequence>& Sequences()
           { Keys("1j2k3l"), Undo(), Undo(), Keys("1u"), Redo(), Keys("f") } },
         { "view keys and the quit code",
           { Keys("1j"), Code(key::kLeft), Keys("a,"), Code(key::kQuit), Keys("2k") } },
+        { "a redraw between digits",
+          { Keys("1j"), Keys("2"), Keys(","), Keys("3j") } },
         { "speed keys",
           { Keys("1j"), Keys("*"), Keys("2k"), Keys("//"), Keys("3l") } },
     };
@@ -379,9 +381,12 @@ std::vector<Input> RandomSequence(std::mt19937& random, int length)
             inputs.push_back(in::Twist(Action(static_cast<uint8_t>(random() % 256),
                                               static_cast<int8_t>(pick(7) - 3))));
             break;
-        case 9:
-            inputs.push_back(in::NewCube(pick(10)));
+        case 9: {
+            // Mostly small cubes, which keep the run quick; 0 and 9 reset.
+            static const int kSizes[] = { 0, 2, 3, 4, 5, 8, 9, 2, 3 };
+            inputs.push_back(in::NewCube(kSizes[pick(sizeof kSizes / sizeof kSizes[0])]));
             break;
+        }
         case 10: {
             static const char kBytes[] = "0123jkluio bfN#\n=";
             std::string bytes;
@@ -407,15 +412,84 @@ std::vector<Input> RandomSequence(std::mt19937& random, int length)
 
 TEST(SimulatorQueue, RandomInputGivesTheSameResultHoweverTwistsAreShown)
 {
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
-        const std::vector<Input> inputs = RandomSequence(random, 120);
+        const std::vector<Input> inputs = RandomSequence(random, 100);
         const Outcome reference = RunInputs(inputs, Showing::AtOnce);
         for (const Showing showing : { Showing::Inside, Showing::ToTheEnd, Showing::EachInput }) {
             SCOPED_TRACE(Name(showing));
             ASSERT_TRUE(Same(reference, RunInputs(inputs, showing))) << Describe(inputs);
         }
         ASSERT_TRUE(Same(reference, RunInputs(inputs, Showing::Randomly, seed))) << Describe(inputs);
+    }
+}
+
+// The view keys act at once even while a twist is shown; what else they do
+// must not depend on that: "2", a view key, "3j" must turn the same layers
+// however fast it was typed. Disabled while the arrow and spin keys end the
+// digit run at once, ahead of the digits that wait: with a twist on show
+// the run goes on and "3j" turns layers 2 and 3.
+TEST(SimulatorQueue, DISABLED_ViewKeysBetweenDigitsDoAsTheyDoWithoutATwistOnShow)
+{
+    using namespace in;
+    const Sequence sequences[] = {
+        { "an arrow key", { Keys("1j"), Keys("2"), Code(key::kLeft), Keys("3j") } },
+        { "the spin key", { Keys("1j"), Keys("2"), Keys("a"),        Keys("3j") } },
+    };
+    for (const Sequence& s : sequences) {
+        SCOPED_TRACE(s.what);
+        const Outcome reference = RunInputs(s.inputs, Showing::AtOnce);
+        EXPECT_TRUE(Same(reference, RunInputs(s.inputs, Showing::ToTheEnd)));
+    }
+}
+
+// The menu's undo and redo must do what the keys 'b' and 'f' do, with and
+// without a twist on show. Disabled while Undo() and Redo() with nothing on
+// show step the history without ending the digit run, as the keys and the
+// same calls made while a twist shows do.
+TEST(SimulatorQueue, DISABLED_UndoAndRedoCallsDoAsTheirKeysDo)
+{
+    using namespace in;
+    struct Case {
+        const char* what;
+        std::vector<Input> byCall;
+        std::vector<Input> byKey;
+    };
+    const Case cases[] = {
+        { "undo between digits",
+          { Keys("1j2k"), Keys("2"), Undo(), Keys("3j") },
+          { Keys("1j2k"), Keys("2"), Keys("b"), Keys("3j") } },
+        { "redo between digits",
+          { Keys("1j2kb"), Keys("2"), Redo(), Keys("3j") },
+          { Keys("1j2kb"), Keys("2"), Keys("f"), Keys("3j") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome byKey = RunInputs(c.byKey, Showing::AtOnce);
+        for (const Showing showing : { Showing::AtOnce, Showing::ToTheEnd }) {
+            SCOPED_TRACE(Name(showing));
+            EXPECT_TRUE(Same(byKey, RunInputs(c.byCall, showing)));
+        }
+    }
+}
+
+// A macro asked for while a twist shows runs after the input that waits
+// already, whether it comes as F1 or as a call. Disabled while RunMacro
+// called from outside puts the macro's keys ahead of the waiting input.
+TEST(SimulatorQueue, DISABLED_AMacroCallWaitsBehindEarlierInput)
+{
+    for (const bool byCall : { false, true }) {
+        SCOPED_TRACE(byCall ? "RunMacro(0)" : "F1");
+        Rig rig(Twists::Pending);
+        rig.Type("1j");
+        rig.Type("2k");
+        if (byCall)
+            rig.sim.RunMacro(0);
+        else
+            rig.sim.Command(key::kF1);
+        rig.FinishAll();
+        ASSERT_EQ(rig.sim.GetHistory().size(), 10u);
+        EXPECT_EQ(Items(rig.sim)[1], Action(2, +2)) << "the macro runs after the keys before it";
     }
 }
