@@ -414,18 +414,19 @@ TEST(SimulatorCommands, EveryTwistEndsTheDigitRunAndNothingElseBetweenDoes)
         std::vector<Input> between;
         Action last;
     };
+    const Action played(1, +1);
     const Case cases[] = {
-        { "a twist letter",         {},                            { in::Keys("k") },               alone },
-        { "a mouse twist",          {},                            { in::Twist(Action(1, -3)) },    alone },
-        { "a mouse twist of none",  {},                            { in::Twist(Action(0, 0)) },     alone },
-        { "a script's twist",       { in::Script("k\n") },         { in::Tick() },                  alone },
-        { "a scramble's twist",     { in::Keys("s") },             { in::Tick() },                  alone },
-        { "a played move",          { in::Moves({ Action(1, 1) }, "Moves") }, { in::Tick() },       alone },
-        { "a macro",                {},                            { in::Code(key::kF1) },          alone },
-        { "an idle tick",           {},                            { in::Tick() },                  run   },
-        { "a script's comment",     { in::Script("# 9j\n") },      { in::Tick() },                  run   },
-        { "a redraw",               {},                            { in::Keys(",") },               run   },
-        { "an ignored code",        {},                            { in::Keys("\n#x") },            run   },
+        { "a twist letter",        {},                                 { in::Keys("k") },            alone },
+        { "a mouse twist",         {},                                 { in::Twist(Action(1, -3)) }, alone },
+        { "a mouse twist of none", {},                                 { in::Twist(Action(0, 0)) },  alone },
+        { "a script's twist",      { in::Script("k\n") },              { in::Tick() },               alone },
+        { "a scramble's twist",    { in::Keys("s") },                  { in::Tick() },               alone },
+        { "a played move",         { in::Moves({ played }, "Moves") }, { in::Tick() },               alone },
+        { "a macro",               {},                                 { in::Code(key::kF1) },       alone },
+        { "an idle tick",          {},                                 { in::Tick() },               run   },
+        { "a script's comment",    { in::Script("# 9j\n") },           { in::Tick() },               run   },
+        { "a redraw",              {},                                 { in::Keys(",") },            run   },
+        { "an ignored code",       {},                                 { in::Keys("\n#x") },         run   },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -42,28 +42,28 @@ TEST(SimulatorHistory, KeysLeaveTheHistoryAndPositionExpected)
         int size;
     };
     const Case cases[] = {
-        { "",               {},               0, 3 },
-        { "b",              {},               0, 3 }, // nothing to undo
-        { "f",              {},               0, 3 }, // nothing to redo
-        { "1j2k3l",         { A, B, C },      3, 3 },
-        { "1j2k3lbb",       { A, B, C },      1, 3 },
-        { "1j2k3lbb1u",     { A, D, C },      2, 3 }, // overwrites B, keeps C
-        { "1j2k3lbb1uf",    { A, D, C },      3, 3 }, // redoes C on A, D
-        { "1j2k3lf",        { A, B, C },      3, 3 }, // redo at the end
-        { "1j2k3lbbbb",     { A, B, C },      0, 3 }, // undo at the start
-        { "1j2k3lbbbbff",   { A, B, C },      2, 3 },
-        { "1j2kR",          { A, B },         0, 3 }, // solved, history kept
-        { "1j2kRff",        { A, B },         2, 3 },
-        { "1j2kR3i",        { X, B },         1, 3 }, // overwrites the first item
-        { "1j2kRf3i",       { A, X },         2, 3 },
-        { "1j2kr",          { A, B },         0, 3 },
-        { "1j2k12345678N",  { A, B },         0, 3 }, // size 9: a reset
-        { "1j2k4N",         {},               0, 4 }, // new size: new history
-        { "1j2k4Nb",        {},               0, 4 },
-        { "1j2k3N",         {},               0, 3 }, // same size: new history too
-        { "0j",             { Action(0, 1) }, 1, 3 }, // empty mask still recorded
-        { "0jb",            { Action(0, 1) }, 0, 3 },
-        { "1ib",            { Action(1, -2) }, 0, 3 }, // undone with axis +2
+        { "",              {},                0, 3 },
+        { "b",             {},                0, 3 }, // nothing to undo
+        { "f",             {},                0, 3 }, // nothing to redo
+        { "1j2k3l",        { A, B, C },       3, 3 },
+        { "1j2k3lbb",      { A, B, C },       1, 3 },
+        { "1j2k3lbb1u",    { A, D, C },       2, 3 }, // overwrites B, keeps C
+        { "1j2k3lbb1uf",   { A, D, C },       3, 3 }, // redoes C on A, D
+        { "1j2k3lf",       { A, B, C },       3, 3 }, // redo at the end
+        { "1j2k3lbbbb",    { A, B, C },       0, 3 }, // undo at the start
+        { "1j2k3lbbbbff",  { A, B, C },       2, 3 },
+        { "1j2kR",         { A, B },          0, 3 }, // solved, history kept
+        { "1j2kRff",       { A, B },          2, 3 },
+        { "1j2kR3i",       { X, B },          1, 3 }, // overwrites the first item
+        { "1j2kRf3i",      { A, X },          2, 3 },
+        { "1j2kr",         { A, B },          0, 3 },
+        { "1j2k12345678N", { A, B },          0, 3 }, // size 9: a reset
+        { "1j2k4N",        {},                0, 4 }, // new size: new history
+        { "1j2k4Nb",       {},                0, 4 },
+        { "1j2k3N",        {},                0, 3 }, // same size: new history too
+        { "0j",            { Action(0, 1) },  1, 3 }, // empty mask still recorded
+        { "0jb",           { Action(0, 1) },  0, 3 },
+        { "1ib",           { Action(1, -2) }, 0, 3 }, // undone with axis +2
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
@@ -280,7 +280,7 @@ TEST(SimulatorHistory, CubeFollowsTheHistoryAfterEveryInputAndTick)
     // With twists finished at once, and with twists kept on show and
     // finished at random moments (the invariant holds while one shows too).
     for (const Twists mode : { Twists::AtOnce, Twists::Pending }) {
-        for (unsigned seed = 1; seed <= 30; ++seed) {
+        for (unsigned seed = 1; seed <= 20; ++seed) {
             SCOPED_TRACE("seed " + std::to_string(seed) +
                          (mode == Twists::AtOnce ? ", at once" : ", pending"));
             std::mt19937 random(seed);

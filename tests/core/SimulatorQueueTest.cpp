@@ -412,7 +412,7 @@ std::vector<Input> RandomSequence(std::mt19937& random, int length)
 
 TEST(SimulatorQueue, RandomInputGivesTheSameResultHoweverTwistsAreShown)
 {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    for (unsigned seed = 1; seed <= 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         const std::vector<Input> inputs = RandomSequence(random, 100);

@@ -48,6 +48,8 @@ TEST(SimulatorTick, EachTickShowsWhatItDid)
     const std::string tf = "Tracing Forward";
     const std::string tb = "Tracing Backward";
     const std::string sc = "Scrambling";
+    std::vector<std::string> scrambleThenHelp(50, sc);
+    scrambleThenHelp.push_back(kHelp);
     struct Case {
         const char* what;
         const char* keys;
@@ -56,15 +58,15 @@ TEST(SimulatorTick, EachTickShowsWhatItDid)
         size_t items;
     };
     const Case cases[] = {
-        { "idle",                          "",            { kHelp, kHelp },                     0, 0 },
-        { "tracing forward at the end",    "1jF",         { "Dne!", kHelp },                    1, 1 },
-        { "tracing back at the start",     "B",           { "Dne!", kHelp },                    0, 0 },
-        { "tracing back",                  "1j2k3lB",     { tb, tb, tb, "Dne!", kHelp },        0, 3 },
-        { "tracing forward",               "1j2k3lbbbF",  { tf, tf, tf, "Dne!", kHelp },        3, 3 },
-        { "tracing forward, stopped",      "1j2k3lbbbFF", { kHelp },                            0, 3 },
-        { "endless scramble",              "S",           { sc, sc, sc },                       3, 3 },
-        { "a scramble ends the tracing",   "1j2k3lbbbFS", { sc, sc },                           2, 3 },
-        { "tracing waits for a scramble",  "1j2kbbsF",    std::vector<std::string>(50, sc),     50, 50 },
+        { "idle",                            "",            { kHelp, kHelp },              0,  0 },
+        { "tracing forward at the end",      "1jF",         { "Dne!", kHelp },             1,  1 },
+        { "tracing back at the start",       "B",           { "Dne!", kHelp },             0,  0 },
+        { "tracing back",                    "1j2k3lB",     { tb, tb, tb, "Dne!", kHelp }, 0,  3 },
+        { "tracing forward",                 "1j2k3lbbbF",  { tf, tf, tf, "Dne!", kHelp }, 3,  3 },
+        { "tracing forward, stopped",        "1j2k3lbbbFF", { kHelp },                     0,  3 },
+        { "endless scramble",                "S",           { sc, sc, sc },                3,  3 },
+        { "a scramble ends the tracing",     "1j2k3lbbbFS", { sc, sc },                    2,  3 },
+        { "tracing typed during a scramble", "1j2kbbsF",    scrambleThenHelp,              50, 50 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
