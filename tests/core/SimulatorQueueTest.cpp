@@ -427,10 +427,8 @@ TEST(SimulatorQueue, RandomInputGivesTheSameResultHoweverTwistsAreShown)
 
 // The view keys act at once even while a twist is shown; what else they do
 // must not depend on that: "2", a view key, "3j" must turn the same layers
-// however fast it was typed. Disabled while the arrow and spin keys end the
-// digit run at once, ahead of the digits that wait: with a twist on show
-// the run goes on and "3j" turns layers 2 and 3.
-TEST(SimulatorQueue, DISABLED_ViewKeysBetweenDigitsDoAsTheyDoWithoutATwistOnShow)
+// however fast it was typed.
+TEST(SimulatorQueue, ViewKeysBetweenDigitsDoAsTheyDoWithoutATwistOnShow)
 {
     using namespace in;
     const Sequence sequences[] = {
@@ -445,10 +443,8 @@ TEST(SimulatorQueue, DISABLED_ViewKeysBetweenDigitsDoAsTheyDoWithoutATwistOnShow
 }
 
 // The menu's undo and redo must do what the keys 'b' and 'f' do, with and
-// without a twist on show. Disabled while Undo() and Redo() with nothing on
-// show step the history without ending the digit run, as the keys and the
-// same calls made while a twist shows do.
-TEST(SimulatorQueue, DISABLED_UndoAndRedoCallsDoAsTheirKeysDo)
+// without a twist on show.
+TEST(SimulatorQueue, UndoAndRedoCallsDoAsTheirKeysDo)
 {
     using namespace in;
     struct Case {
@@ -475,9 +471,8 @@ TEST(SimulatorQueue, DISABLED_UndoAndRedoCallsDoAsTheirKeysDo)
 }
 
 // A macro asked for while a twist shows runs after the input that waits
-// already, whether it comes as F1 or as a call. Disabled while RunMacro
-// called from outside puts the macro's keys ahead of the waiting input.
-TEST(SimulatorQueue, DISABLED_AMacroCallWaitsBehindEarlierInput)
+// already, whether it comes as F1 or as a call.
+TEST(SimulatorQueue, AMacroCallWaitsBehindEarlierInput)
 {
     for (const bool byCall : { false, true }) {
         SCOPED_TRACE(byCall ? "RunMacro(0)" : "F1");
