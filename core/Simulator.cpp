@@ -98,7 +98,8 @@ bool Simulator::Command(int code)
         // The view changes now; the digit run it ends ends in its turn,
         // after the digits typed before it.
         CarryOut(code, false);
-        Defer(Pending(Pending::Kind::Code, '='));
+        if (op != Op::Redraw && op != Op::Exit)
+            Defer(Pending(Pending::Kind::Code, '='));
     }
     return true;
 }

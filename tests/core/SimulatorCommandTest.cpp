@@ -402,7 +402,7 @@ TEST(SimulatorCommands, QuarterTurnTakesNinetyDegreesAtTheSpeed)
 // ---------------------------------------------------------------------------
 // Digit runs and the twists that end them
 
-TEST(SimulatorCommands, EveryTwistEndsTheDigitRunAndNothingElseBetweenDoes)
+TEST(SimulatorCommands, TypedMouseMenuAndScriptTwistsEndTheDigitRunAndNothingElseBetweenDoes)
 {
     // "2", then something, then "3j": layer 3 alone when the something
     // ended the run, layers 2 and 3 when it did not.
@@ -420,8 +420,10 @@ TEST(SimulatorCommands, EveryTwistEndsTheDigitRunAndNothingElseBetweenDoes)
         { "a mouse twist",         {},                                 { in::Twist(Action(1, -3)) }, alone },
         { "a mouse twist of none", {},                                 { in::Twist(Action(0, 0)) },  alone },
         { "a script's twist",      { in::Script("k\n") },              { in::Tick() },               alone },
-        { "a scramble's twist",    { in::Keys("s") },                  { in::Tick() },               alone },
-        { "a played move",         { in::Moves({ played }, "Moves") }, { in::Tick() },               alone },
+        // Ticks that twist leave the run alone, or a tick could split the
+        // digits being typed.
+        { "a scramble's twist",    { in::Keys("s") },                  { in::Tick() },               run   },
+        { "a played move",         { in::Moves({ played }, "Moves") }, { in::Tick() },               run   },
         { "a macro",               {},                                 { in::Code(key::kF1) },       alone },
         { "an idle tick",          {},                                 { in::Tick() },               run   },
         { "a script's comment",    { in::Script("# 9j\n") },           { in::Tick() },               run   },
