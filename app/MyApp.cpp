@@ -2,9 +2,20 @@
 #include "MyApp.h"
 
 #include "MyFrame.h"
+#include "canvas/RubikCanvas.h"
 
 bool MyApp::OnInit()
 {
-    CreateMainWindow();
+    MyFrame* frame = CreateMainWindow();
+    ApplyStartup(*frame->GetCanvas(), startup);
     return true;
+}
+
+bool ApplyStartup(RubikCanvas& canvas, const CommandLine& line)
+{
+    if (line.size != 0)
+        canvas.NewCube(line.size);
+    if (line.file.empty())
+        return true;
+    return canvas.PlayScriptFile(wxString(line.file.c_str(), *wxConvFileName));
 }

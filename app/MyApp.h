@@ -1,9 +1,23 @@
-// The application object: builds the main window at start-up.
+// The application object: builds the main window at start-up and applies
+// what the command line asked for.
 #pragma once
+
+#include "CommandLine.h"
 
 #include <wx/app.h>
 
+class RubikCanvas;
+
 class MyApp : public wxApp {
 public:
+    explicit MyApp(const CommandLine& line = CommandLine()) : startup(line) {}
     bool OnInit() override;
+
+private:
+    CommandLine startup;
 };
+
+// Starts the canvas as the command line asks: a new cube of the given size
+// (0: leave it), then the script FILE (empty: none) playing from the next
+// tick. False when the script could not be opened (the user was told).
+bool ApplyStartup(RubikCanvas& canvas, const CommandLine& line);

@@ -87,6 +87,10 @@ public:
     // Files.
     wxFileInputStream* OpenScriptFile();
     void LoadScript(wxCommandEvent& event);
+    // Plays the script file at `path` from the next tick, in place of any
+    // playing one. False, with the "Cannot Open" message, when it cannot be
+    // opened (only regular files are); then nothing changes.
+    bool PlayScriptFile(const wxString& path);
     void SaveLog(wxCommandEvent& event);
     bool WriteLog(const wxString& path);
     void SaveImage(wxCommandEvent& event);

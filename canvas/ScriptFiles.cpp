@@ -5,6 +5,7 @@
 #include "FileWriting.h"
 #include "app/MyFrame.h"
 
+#include <memory>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -34,6 +35,24 @@ wxFileInputStream* RubikCanvas::OpenScriptFile()
     CanvasDialogs::Current().showError(path, "Cannot Open");
     delete stream;
     return nullptr;
+}
+
+bool RubikCanvas::PlayScriptFile(const wxString& path)
+{
+    // Opened as the dialog's choice is: regular files only, our own message.
+    std::unique_ptr<wxFileInputStream> stream;
+    if (wxFileName::FileExists(path)) {
+        wxLogNull quiet;
+        stream = std::make_unique<wxFileInputStream>(path);
+    }
+    if (!stream || !stream->IsOk()) {
+        CanvasDialogs::Current().showError(path, "Cannot Open");
+        return false; // whatever was playing goes on
+    }
+    CloseScript();
+    scriptStream = stream.release();
+    SetStatus(path);
+    return true;
 }
 
 void RubikCanvas::LoadScript(wxCommandEvent& WXUNUSED(event))
