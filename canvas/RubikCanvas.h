@@ -94,6 +94,8 @@ public:
     void SaveLog(wxCommandEvent& event);
     bool WriteLog(const wxString& path);
     void SaveImage(wxCommandEvent& event);
+    // Writes the view as a BMP file, or a PNG file when `path` ends in ".png"
+    // (any case). False, with the "Cannot Save" message, on failure.
     bool WriteImage(const wxString& path);
 
     // Read access for the frame and for tests.

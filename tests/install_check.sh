@@ -59,7 +59,7 @@ if [ ! -s "$desktop" ]; then
     fail "share/applications/vantor.desktop is missing or empty"
 else
     [ "$(head -n 1 "$desktop")" = "[Desktop Entry]" ] || fail "vantor.desktop does not open with [Desktop Entry]"
-    for key in Exec=vantor Icon=vantor Type=Application; do
+    for key in 'Exec=vantor %f' Icon=vantor Type=Application 'MimeType=application/x-vantor-script;'; do
         grep -qx "$key" "$desktop" || fail "vantor.desktop has no line $key"
     done
     if command -v desktop-file-validate >/dev/null; then
@@ -68,6 +68,21 @@ else
         note "desktop-file-validate is not installed; only the keys were checked"
     fi
 fi
+
+# The rest of the desktop's files: where the desktop looks for them.
+for path in share/mime/packages/vantor.xml share/metainfo/org.example.vantor.metainfo.xml \
+            share/man/man6/vantor.6.gz share/doc/vantor/copyright share/doc/vantor/changelog.gz \
+            share/icons/hicolor/48x48/apps/vantor.png share/icons/hicolor/128x128/apps/vantor.png \
+            share/icons/hicolor/256x256/apps/vantor.png share/icons/hicolor/scalable/apps/vantor.svg; do
+    [ -s "$prefix/$path" ] || fail "$path is missing or empty"
+done
+for size in 48 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/vantor.png
+    [ -s "$icon" ] || continue
+    # The PNG header's width and height, big-endian at bytes 16..23.
+    dims=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
+    [ "$dims" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $dims"
+done
 
 # Demo scripts: every one in the sources is installed unchanged, and none
 # holds byte 17, which would end the program when played.

@@ -88,7 +88,8 @@ TEST_F(ScriptFileTest, MenuItemsAskTheDialogAndACancelDoesNothing)
         {ID_SAVE_LOG, {"Save log as", "vantor.log", "*.log",
                        "log files (*.log)|*.log|Allfiles (*.*)|*.*", wxFD_SAVE}},
         {ID_SAVE_IMAGE, {"Save image as", "vantor.bmp", "*.bmp",
-                         "BMP files (*.bmp)|*.bmp|Allfiles (*.*)|*.*", wxFD_SAVE}},
+                         "BMP files (*.bmp)|*.bmp|PNG files (*.png)|*.png|Allfiles (*.*)|*.*",
+                         wxFD_SAVE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question.message);
