@@ -2,7 +2,7 @@
 # Installs the built program into a scratch prefix, checks the installed
 # layout, then starts the installed program from an unrelated empty folder
 # and checks from a system-call trace that it found its sounds in the data
-# folder beside its bin folder. Needs an X display and strace.
+# folder beside its games folder. Needs an X display and strace.
 # Usage: bash tests/install_check.sh BUILD_DIR
 set -uo pipefail
 
@@ -36,7 +36,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
     exit 1
 fi
 
-[ -f "$prefix/bin/vantor" ] && [ -x "$prefix/bin/vantor" ] || fail "bin/vantor is missing or not executable"
+[ -f "$prefix/games/vantor" ] && [ -x "$prefix/games/vantor" ] || fail "games/vantor is missing or not executable"
 
 for sound in twist.wav reset.wav; do
     file=$prefix/share/vantor/$sound
@@ -129,7 +129,7 @@ export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # One trace file per thread (-ff), so that no call is split across lines by
 # another thread's.
-(cd "$elsewhere" && exec strace -f -ff -qq -e trace=openat -o "$work/trace" "$prefix/bin/vantor") \
+(cd "$elsewhere" && exec strace -f -ff -qq -e trace=openat -o "$work/trace" "$prefix/games/vantor") \
     >"$work/program.log" 2>&1 &
 tracer=$!
 

@@ -60,7 +60,7 @@ done
 dpkg-deb -c "$deb" >"$work/contents"
 awk '{print $6}' "$work/contents" | sed 's|^\./|/|; s|/$||' | sort >"$work/paths"
 expected=(
-    /usr/bin/vantor
+    /usr/games/vantor
     /usr/share/applications/vantor.desktop
     /usr/share/mime/packages/vantor.xml
     /usr/share/metainfo/org.example.vantor.metainfo.xml
@@ -79,14 +79,14 @@ expected=(
 for path in "${expected[@]}"; do
     grep -qx "$path" "$work/paths" || fail "the package lacks $path"
 done
-strays=$(grep -v '^/usr\(/\(bin\|share\)\(/.*\)\?\)\?$' "$work/paths" | grep -v '^/$')
-[ -z "$strays" ] || fail "files outside /usr/bin and /usr/share: $strays"
+strays=$(grep -v '^/usr\(/\(games\|share\)\(/.*\)\?\)\?$' "$work/paths" | grep -v '^/$')
+[ -z "$strays" ] || fail "files outside /usr/games and /usr/share: $strays"
 owners=$(awk '$2 != "root/root"' "$work/contents")
 [ -z "$owners" ] || fail "files not owned by root: $owners"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-file -b "$root/usr/bin/vantor" | grep -q ', stripped' || fail "the binary is not stripped: $(file -b "$root/usr/bin/vantor")"
+file -b "$root/usr/games/vantor" | grep -q ', stripped' || fail "the binary is not stripped: $(file -b "$root/usr/games/vantor")"
 for size in 48 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/vantor.png
     file -b "$icon" | grep -q "PNG image data, $size x $size," || fail "$size-pixel icon: $(file -b "$icon")"
@@ -118,13 +118,13 @@ zcat "$root/usr/share/doc/vantor/changelog.gz" | head -n 1 | grep -q "^vantor ($
     fail "the changelog's latest entry is not version $version"
 
 # ------------------------------------------------------------ lintian
-lintian --info --no-tag-display-limit "$deb" >"$work/lintian" 2>&1
+lintian --info --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
 echo "lintian:"
 sed 's/^/  /' "$work/lintian"
 grep -q '^E: ' "$work/lintian" && fail "lintian reports errors"
 
 # ----------------------------------------------- the program from the package
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/vantor" --version 2>&1)
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/vantor" --version 2>&1)
 status=$?
 [ $status -eq 0 ] && [ "$out" = "vantor $version" ] ||
     fail "the packaged program's --version gave status $status and '$out'"
