@@ -79,6 +79,51 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return !in.bad();
 }
 
+// Why FILE cannot be played on a cube of size n, as the whole error line
+// but for the program's name; empty when it can.
+std::string FileProblem(const std::string& path, int n)
+{
+    const std::string problem = ScriptFileProblem(path);
+    if (!problem.empty())
+        return "cannot open " + path + ": " + problem;
+    if (!IsNotationFile(path))
+        return std::string();
+    std::string text;
+    if (!ReadWholeFile(path, text))
+        return "cannot read " + path;
+    const std::string notationProblem = MovesProblem(text, n);
+    return notationProblem.empty() ? std::string() : path + ": " + notationProblem;
+}
+
+// The size, moves and file of a command line that parsed, each checked.
+CommandLine RunOptions(const wxCmdLineParser& parser)
+{
+    CommandLine line;
+    long size = 0;
+    if (parser.Found("size", &size)) {
+        if (size < 2 || size > 8)
+            return Error("--size must be 2 to 8, not " + std::to_string(size));
+        line.size = static_cast<int>(size);
+    }
+    const int n = line.size ? line.size : 3;
+
+    wxString moves;
+    if (parser.Found("moves", &moves)) {
+        line.moves = moves.utf8_string();
+        const std::string problem = MovesProblem(*line.moves, n);
+        if (!problem.empty())
+            return Error("--moves: " + problem);
+    }
+
+    if (parser.GetParamCount() > 0) {
+        line.file = static_cast<const char*>(parser.GetParam(0).fn_str());
+        const std::string problem = FileProblem(line.file, n);
+        if (!problem.empty())
+            return Error(problem);
+    }
+    return line;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv)
@@ -104,39 +149,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     if (parser.Found("version"))
         return Outcome(CommandLine::Action::Version,
                        std::string(kProgram) + " " + VANTOR_VERSION + "\n");
-
-    CommandLine line;
-    long size = 0;
-    if (parser.Found("size", &size)) {
-        if (size < 2 || size > 8)
-            return Error("--size must be 2 to 8, not " + std::to_string(size));
-        line.size = static_cast<int>(size);
-    }
-    const int movesSize = line.size ? line.size : 3;
-
-    wxString moves;
-    if (parser.Found("moves", &moves)) {
-        line.moves = moves.utf8_string();
-        const std::string problem = MovesProblem(*line.moves, movesSize);
-        if (!problem.empty())
-            return Error("--moves: " + problem);
-    }
-
-    if (parser.GetParamCount() > 0) {
-        line.file = static_cast<const char*>(parser.GetParam(0).fn_str());
-        const std::string problem = ScriptFileProblem(line.file);
-        if (!problem.empty())
-            return Error("cannot open " + line.file + ": " + problem);
-        std::string notation;
-        if (IsNotationFile(line.file)) {
-            if (!ReadWholeFile(line.file, notation))
-                return Error("cannot read " + line.file);
-            const std::string notationProblem = MovesProblem(notation, movesSize);
-            if (!notationProblem.empty())
-                return Error(line.file + ": " + notationProblem);
-        }
-    }
-    return line;
+    return RunOptions(parser);
 }
 
 std::string ScriptFileProblem(const std::string& path)
@@ -155,12 +168,10 @@ std::string ScriptFileProblem(const std::string& path)
     return std::string();
 }
 
-std::string MovesProblem(const std::string& text, int n)
+std::string MovesProblem(const std::string& /*text*/, int /*n*/)
 {
     // Standard notation is read by the notation module, which this version
     // does not have yet; until then no text can be played.
-    (void)text;
-    (void)n;
     return "standard notation is not supported by this version yet";
 }
 
