@@ -2,6 +2,8 @@
 // which needs neither a display nor an application object.
 #include "CommandLine.h"
 
+#include "model/Notation.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -45,7 +47,7 @@ const wxCmdLineEntryDesc kOptions[] = {
       wxCMD_LINE_VAL_NONE, 0 },
     { wxCMD_LINE_OPTION, nullptr, "size", "start with a cube of this size, 2 to 8",
       wxCMD_LINE_VAL_NUMBER, 0 },
-    { wxCMD_LINE_OPTION, nullptr, "moves", "play these moves in standard notation at start",
+    { wxCMD_LINE_OPTION, nullptr, "moves", "play these moves in standard notation (R U R' U')",
       wxCMD_LINE_VAL_STRING, 0 },
     { wxCMD_LINE_PARAM, nullptr, nullptr, "FILE",
       wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL },
@@ -68,8 +70,9 @@ CommandLine Error(const std::string& text)
 std::string HelpText(const wxCmdLineParser& parser)
 {
     return parser.GetUsageString().utf8_string() +
-           "\nFILE is a move script (.dem) or a saved log (.log), played from the start.\n"
-           "With no arguments the program starts with a solved 3x3x3 cube.\n";
+           "\nFILE is a move script (.dem) or a saved log (.log), or moves in standard\n"
+           "notation (.txt), played from the start. With no arguments the program\n"
+           "starts with a solved 3x3x3 cube.\n";
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
@@ -79,20 +82,43 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return !in.bad();
 }
 
-// Why FILE cannot be played on a cube of size n, as the whole error line
-// but for the program's name; empty when it can.
-std::string FileProblem(const std::string& path, int n)
+// Reads `text` as standard notation for `line`, or gives the reason it
+// cannot be played, prefixed with `where`.
+std::string ReadMoves(CommandLine& line, const std::string& text, const std::string& where, int n)
+{
+    ParsedMoves parsed = ParseMoves(text, n);
+    if (parsed.error)
+        return where + ": line " + std::to_string(parsed.error->line) + ", column " +
+               std::to_string(parsed.error->column) + ": " + parsed.error->message;
+    line.moves = std::move(parsed.twists);
+    line.movesName = where;
+    return std::string();
+}
+
+// Checks FILE and, for standard notation, reads its moves into `line`.
+// Gives the whole error line but for the program's name, or empty.
+std::string TakeFile(CommandLine& line, const std::string& path)
 {
     const std::string problem = ScriptFileProblem(path);
     if (!problem.empty())
         return "cannot open " + path + ": " + problem;
-    if (!IsNotationFile(path))
+    if (!IsNotationFile(path)) {
+        line.file = path;
         return std::string();
+    }
     std::string text;
     if (!ReadWholeFile(path, text))
         return "cannot read " + path;
-    const std::string notationProblem = MovesProblem(text, n);
-    return notationProblem.empty() ? std::string() : path + ": " + notationProblem;
+    // The file's own size comment ("// 4x4x4") gives the size, unless
+    // --size has given one.
+    if (line.size == 0) {
+        const int stated = SizeComment(text).value_or(3);
+        if (stated < 2 || stated > 8)
+            return path + ": it is for a cube of size " + std::to_string(stated) +
+                   ", and sizes are 2 to 8";
+        line.size = stated;
+    }
+    return ReadMoves(line, text, path, line.size);
 }
 
 // The size, moves and file of a command line that parsed, each checked.
@@ -105,19 +131,21 @@ CommandLine RunOptions(const wxCmdLineParser& parser)
             return Error("--size must be 2 to 8, not " + std::to_string(size));
         line.size = static_cast<int>(size);
     }
-    const int n = line.size ? line.size : 3;
 
     wxString moves;
-    if (parser.Found("moves", &moves)) {
-        line.moves = moves.utf8_string();
-        const std::string problem = MovesProblem(*line.moves, n);
+    const bool movesGiven = parser.Found("moves", &moves);
+    if (movesGiven && parser.GetParamCount() > 0)
+        return Error("--moves and a FILE cannot be played both; give one of them");
+    if (movesGiven) {
+        const std::string problem =
+            ReadMoves(line, moves.utf8_string(), "--moves", line.size ? line.size : 3);
         if (!problem.empty())
-            return Error("--moves: " + problem);
+            return Error(problem);
     }
 
     if (parser.GetParamCount() > 0) {
-        line.file = static_cast<const char*>(parser.GetParam(0).fn_str());
-        const std::string problem = FileProblem(line.file, n);
+        const std::string problem =
+            TakeFile(line, static_cast<const char*>(parser.GetParam(0).fn_str()));
         if (!problem.empty())
             return Error(problem);
     }
@@ -166,13 +194,6 @@ std::string ScriptFileProblem(const std::string& path)
         return std::strerror(errno);
     close(fd);
     return std::string();
-}
-
-std::string MovesProblem(const std::string& /*text*/, int /*n*/)
-{
-    // Standard notation is read by the notation module, which this version
-    // does not have yet; until then no text can be played.
-    return "standard notation is not supported by this version yet";
 }
 
 bool IsNotationFile(const std::string& path)

@@ -2,8 +2,11 @@
 // opens the display, so that --help, --version and mistakes need no screen.
 #pragma once
 
+#include "model/RubikCube.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 struct CommandLine {
     enum class Action {
@@ -14,27 +17,31 @@ struct CommandLine {
     };
     Action action = Action::Run;
     std::string text;
-    int size = 0;                      // cube size to start with; 0 keeps the default
-    std::optional<std::string> moves; // standard notation to play at start
-    std::string file;                  // script to play from the first tick; empty: none
+    // The cube size to start with; 0 keeps the default. A notation file's
+    // size comment ("// 4x4x4") gives it when --size does not.
+    int size = 0;
+    // A keystroke script (.dem, .log or any other name but .txt) to play from
+    // the first tick; empty: none.
+    std::string file;
+    // Twists to play from the first tick, read from --moves or a .txt FILE
+    // in standard notation; `movesName` says where they came from.
+    std::optional<std::vector<RubikCube::Action>> moves;
+    std::string movesName;
 };
 
 // Exit status for a command line that cannot be carried out.
 constexpr int kUsageErrorStatus = 2;
 
 // Decides what `vantor [--size N] [--moves TEXT] [FILE]`, --help or
-// --version asks for. Checks that FILE is a regular file that can be read,
-// and that the size is 2..8. Error texts start with "vantor: ".
+// --version asks for. Checks that the size is 2..8, that FILE is a regular
+// file that can be read, and that standard notation parses for the size.
+// Error texts start with "vantor: " and are one line.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// Why the script at `path` cannot be played (missing, a folder, not a
-// regular file, unreadable), or empty when it can be opened.
+// Why the file at `path` cannot be played (missing, a folder, not a regular
+// file, unreadable), or empty when it can be opened.
 std::string ScriptFileProblem(const std::string& path);
 
-// Why `text` cannot be played as standard notation on a cube of size `n`,
-// or empty when it can.
-std::string MovesProblem(const std::string& text, int n);
-
-// True for a file that holds standard notation (".txt", any case) rather
-// than the program's keystroke scripts.
+// True for a file of standard notation (".txt", any case) rather than one of
+// the program's keystroke scripts.
 bool IsNotationFile(const std::string& path);

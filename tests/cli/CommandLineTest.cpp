@@ -14,11 +14,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Action = CommandLine::Action;
+// A twist as plain numbers: layers bitmask and axis code.
+using Action2 = std::pair<int, int>;
 
 // A fresh folder, open to every user, for one test's files.
 class Files {
@@ -242,15 +245,65 @@ TEST(CommandLine, UnreadableFileIsRefused)
     EXPECT_EQ(ProblemForUnprivilegedUser(open), "");
 }
 
-// Standard notation needs the notation module; until it is there the
-// option and .txt files are read but refused with a clear message.
-TEST(CommandLine, StandardNotationIsRefusedForNow)
+// Moves in standard notation, checked against the real puzzle's turns (on
+// an n-cube: R = (bit n-1, -2), U = (bit n-1, -3), F = (bit n-1, -1);
+// x turns the whole cube as R; a prime turns the other way).
+TEST(CommandLine, MovesInStandardNotation)
 {
     Files files;
-    const std::string text = files.Write("moves.TXT", "R U R' U'\n");
-    ExpectOneErrorLine(Parse({"--moves", "R U R' U'"}), "--moves");
-    ExpectOneErrorLine(Parse({text}), "moves.TXT");
-    ExpectOneErrorLine(Parse({"--moves"}), "moves");
+    const std::string sized = files.Write("sized.TXT", "// 4x4x4\nR\n");
+    const std::string plain = files.Write("plain.txt", "U2 // a comment\n");
+    const struct {
+        std::vector<std::string> args;
+        int size;
+        std::vector<Action2> moves;
+        std::string name;
+    } cases[] = {
+        {{"--moves", "R U R' U'"}, 0, {{4, -2}, {4, -3}, {4, +2}, {4, +3}}, "--moves"},
+        {{"--size", "4", "--moves", "R 2R"}, 4, {{8, -2}, {4, -2}}, "--moves"},
+        {{"--moves", "x F'"}, 0, {{7, -2}, {4, +1}}, "--moves"},
+        {{"--moves", ""}, 0, {}, "--moves"},
+        {{sized}, 4, {{8, -2}}, sized},
+        {{"--size", "5", sized}, 5, {{16, -2}}, sized},
+        {{plain}, 3, {{4, -3}, {4, -3}}, plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const CommandLine line = Parse(c.args);
+        ASSERT_EQ(line.action, Action::Run) << line.text;
+        EXPECT_EQ(line.size, c.size);
+        EXPECT_TRUE(line.file.empty()) << "notation is not played as keys";
+        ASSERT_TRUE(line.moves.has_value());
+        std::vector<Action2> got;
+        for (const RubikCube::Action& a : *line.moves)
+            got.push_back({a.layers, a.axis});
+        EXPECT_EQ(got, c.moves);
+        EXPECT_EQ(line.movesName, c.name);
+    }
+}
+
+TEST(CommandLine, NotationThatCannotBePlayed)
+{
+    Files files;
+    const std::string bad = files.Write("bad.txt", "R\nU Q\n");
+    const std::string big = files.Write("big.txt", "// 9x9x9\nR\n");
+    const std::string script = files.Write("script.dem", "1j\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string mentions;
+    } cases[] = {
+        {{"--moves", "Q"}, "--moves: line 1, column 1: "},
+        {{"--moves", "R 4R"}, "--moves: line 1, column 3: "},
+        {{"--size", "2", "--moves", "M"}, "--moves: line 1, column 1: "},
+        {{"--moves"}, "moves"},
+        {{bad}, bad + ": line 2, column 3: "},
+        {{big}, "size 9"},
+        {{"--moves", "R", script}, "--moves"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        ExpectOneErrorLine(Parse(c.args), c.mentions);
+    }
     EXPECT_TRUE(IsNotationFile("a.txt"));
     EXPECT_TRUE(IsNotationFile("/x/A.Txt"));
     EXPECT_FALSE(IsNotationFile("a.dem"));

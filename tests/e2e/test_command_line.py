@@ -1,8 +1,8 @@
 """The command line of the real program on a display: `--size 5` starts
-with the cube that typing 5N makes, a script FILE plays from the start to
-the picture its keys make when typed, and a FILE that cannot be opened ends
-the program with status 2 and one line on standard error, before any window
-opens."""
+with the cube that typing 5N makes, a script FILE and `--moves` play from
+the start to the picture their turns make when typed as keys, and a FILE
+that cannot be opened or notation that cannot be read ends the program with
+status 2 and one line on standard error, before any window opens."""
 
 import os
 import re
@@ -73,6 +73,21 @@ def body(t):
             "mean difference %.2f" % best, pictures={"played": played, "typed": last})
     program.quit()
 
+    # Moves in standard notation against the same turns typed as keys: on a
+    # 3x3x3, R turns layer 3 about y the other way (i), U layer 3 about z
+    # the other way (o); R' and U' turn them back (k, l).
+    program = t.start(args=["--moves", "R U R' U'"])
+    program.wait_for_view("the first picture")
+    played = wait_until_still(program, 2.0, timeout=60)
+    program.quit()
+    program = t.start()
+    solved = program.wait_for_view()
+    program.type("3i3o3k3l")
+    typed = program.wait_for_view("the typed turns", changed_from=solved)
+    typed = wait_until_still(program, 2.0, timeout=60)
+    compare(t, played, typed, "--moves \"R U R' U'\" shows the cube that 3i3o3k3l makes")
+    program.quit()
+
     # A file that cannot be opened: status 2, one line, no window.
     missing = t.path("missing.dem")
     done = subprocess.run([t.args.program, missing], stdin=subprocess.DEVNULL,
@@ -83,6 +98,14 @@ def body(t):
     t.check(re.fullmatch(r"vantor: [^\n]*missing\.dem[^\n]*\n", err) is not None,
             "one line on standard error names the file", repr(err))
     t.check(done.stdout == b"", "nothing on standard output", repr(done.stdout))
+
+    done = subprocess.run([t.args.program, "--moves", "R Q"], stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
+    err = done.stderr.decode(errors="replace")
+    t.check(done.returncode == 2 and re.fullmatch(r"vantor: --moves: line 1, column 3: [^\n]*\n",
+                                                  err) is not None,
+            "bad notation ends the program with status 2 and says where",
+            "status %d, %r" % (done.returncode, err))
 
 
 if __name__ == "__main__":

@@ -65,6 +65,27 @@ TEST_F(StartupTest, FilePlaysFromTheNextTickOnTheAskedCube)
     EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(8, +1)});
 }
 
+// Moves read from standard notation play from the next tick, recorded in
+// the history like typed twists, on the cube of the asked size.
+TEST_F(StartupTest, MovesPlayFromTheNextTick)
+{
+    CommandLine line = Asking(4);
+    line.moves = std::vector<Action>{Action(8, -2), Action(8, -3), Action(3, +1)};
+    line.movesName = "--moves";
+    ASSERT_TRUE(ApplyStartup(*canvas, line));
+    EXPECT_TRUE(HistoryItems().empty()) << "nothing is played before the first tick";
+    EXPECT_GE(PlayToEnd(100), 0);
+    EXPECT_EQ(canvas->Cube().size, 4);
+    EXPECT_EQ(HistoryItems(), *line.moves);
+
+    // No moves at all leaves a fresh cube.
+    line.moves = std::vector<Action>{};
+    ASSERT_TRUE(ApplyStartup(*canvas, line));
+    EXPECT_GE(PlayToEnd(100), 0);
+    EXPECT_TRUE(HistoryItems().empty());
+    EXPECT_TRUE(IsSolved(canvas->Cube()));
+}
+
 // The demo makes the superflip: corners and centres in place, every edge
 // flipped, so each face's edge stickers show a neighbour's colour.
 TEST_F(StartupTest, SuperflipDemoPlays)
