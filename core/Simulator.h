@@ -62,7 +62,12 @@ public:
     // Plays `script` from the next tick on, stopping any playing one; a null
     // script just stops it.
     void PlayScript(std::unique_ptr<std::istream> script, const std::string& name);
+    // Stops the playing script and any moves being played.
     void CloseScript();
+    // Plays `twists` one a tick, recorded like typed twists, showing `status`
+    // meanwhile; it stops any playing script, and 'p' stops it as it stops
+    // a script.
+    void PlayMoves(std::vector<Action> twists, const std::string& status);
     // The twist being shown has been shown: apply it.
     void FinishTwist();
     // The scrambler's next random twist.
@@ -76,9 +81,11 @@ public:
     const ScrambleCounter& Scramble() const { return scramble; }
     TraceDirection Trace() const { return trace; }
     bool ScriptPlaying() const { return script != nullptr; }
+    bool MovesPlaying() const { return moves.has_value(); }
     double Speed() const { return speed.DegreesPerSecond(); }
     const LayerSelection& Selection() const { return selection; }
-    // Scrambling, tracing or playing a script: undo, redo and the mouse wait.
+    // Scrambling, tracing, playing a script or moves: undo, redo and the
+    // mouse wait.
     bool Busy() const;
 
     // The twist being shown, if any, and how far it has turned (0..90).
@@ -88,23 +95,42 @@ public:
     // Nothing being shown and nothing waiting.
     bool Settled() const { return !twist && pending.empty(); }
 
+    // Finishes the twist being shown and runs everything waiting for it,
+    // without showing further twists: what has been typed is then all in
+    // the cube and the history (before saving them, say).
+    void CompleteTwists();
+
     // The history up to the position as a log that replays it.
     std::string LogBytes() const;
 
 private:
     enum class Effect { Record, StepBack, StepForward, None };
+    // A twist turns from `fromAngle` at `start` on, at `degreesPerSecond`;
+    // a change of speed meanwhile starts a new stretch from where it got.
     struct TwistInProgress {
         Action action;
         Effect effect;
+        double speedFactor; // 5 during a counted scramble, else 1
+        double fromAngle;
         TimePoint start;
-        double durationMs;
+        double degreesPerSecond;
     };
     // Input that arrived while a twist was being shown.
     struct Pending {
-        enum class Kind { Code, Twist, Turn, Tick, NewCube, Script } kind;
+        enum class Kind { Code, Twist, Turn, Tick, NewCube, Script, Moves } kind;
+
+        explicit Pending(Kind k, int v = 0, Action a = {}) : kind(k), value(v), action(a) {}
+
         int value = 0;
         Action action;
         std::unique_ptr<ScriptReader> script;
+        std::vector<Action> twists;
+        std::string status;
+    };
+    struct MovePlayback {
+        std::vector<Action> twists;
+        size_t next = 0;
+        std::string status;
     };
 
     bool Deferred() const { return twist.has_value() || !pending.empty(); }
@@ -112,16 +138,24 @@ private:
     void RunPending();
     void Run(Pending& input);
 
-    bool CarryOut(int code);
+    // Carries out one command; `endRun` false leaves the digit run to a
+    // later step.
+    bool CarryOut(int code, bool endRun = true);
+    void ExpandMacro(int index);
     void RunTick();
     void ScriptStep();
     void StartScript(std::unique_ptr<ScriptReader> reader);
+    void EndScript();
+    void StartMoves(std::vector<Action> twists, std::string status);
+    void MovesStep();
     void ResetCube(int n);
+    void UserTwist(const Action& action);
     void Record(const Action& action);
     void StepBack();
     void StepForward();
     void AnimateTwist(const Action& action, Effect effect);
     void Apply(const Action& action, Effect effect);
+    void Retime();
 
     Frontend& front;
     Clock clock;
@@ -133,9 +167,11 @@ private:
     TraceDirection trace = TraceDirection::Off;
     RotationSpeed speed;
     std::unique_ptr<ScriptReader> script;
+    std::optional<MovePlayback> moves;
     std::mt19937 random;
     int8_t previousRandomAxis = 0;
     std::optional<TwistInProgress> twist;
     std::deque<Pending> pending;
     bool draining = false;
+    bool completing = false; // twists are applied without being shown
 };
