@@ -728,6 +728,14 @@ TEST_F(RobustnessTest, ACanvasOfNoHeightTwistsSavesAndPicksAndComesBack)
     };
     EXPECT_EQ(field(18), canvas->GetClientSize().x) << "the width of the canvas";
     EXPECT_EQ(field(22), 0) << "no rows";
+    // A PNG cannot have no rows: that is reported, and no file is left.
+    const std::string png = FreshPath("no-height.png");
+    EXPECT_FALSE(canvas->WriteImage(png));
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].rfind("Cannot Save: ", 0), 0u) << dialogs.errors[0];
+    EXPECT_NE(dialogs.errors[0].find(png), std::string::npos) << dialogs.errors[0];
+    EXPECT_FALSE(PathExists(png));
+    dialogs.errors.clear();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     // Back to the opening size: the whole view again, as before the shrink

@@ -111,7 +111,7 @@ TEST_F(ScriptFileTest, MenuItemsAskTheDialogAndACancelDoesNothing)
                        "log files (*.log)|*.log|Allfiles (*.*)|*.*",
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT}},
         {ID_SAVE_IMAGE, {"Save image as", "vantor.bmp", "*.bmp",
-                         "BMP files (*.bmp)|*.bmp|Allfiles (*.*)|*.*",
+                         "BMP files (*.bmp)|*.bmp|PNG files (*.png)|*.png|Allfiles (*.*)|*.*",
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT}},
     };
     for (const Case& c : cases) {
