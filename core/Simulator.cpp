@@ -72,7 +72,7 @@ bool ActsAtOnce(Op op)
 }
 
 // How long one comment skip may hold the caller.
-constexpr auto kCommentSlice = std::chrono::milliseconds(40);
+constexpr auto kCommentSlice = std::chrono::milliseconds(20);
 
 } // namespace
 
