@@ -2,6 +2,7 @@
 // code does to the layer selection, the cube, the history, the modes, the
 // speed and the view, the codes it ignores, the F-key macros, and the twists
 // that end a digit run.
+#include "support/PuzzleRules.h"
 #include "SimulatorRig.h"
 
 #include "core/Keys.h"
@@ -462,39 +463,6 @@ TEST(SimulatorCommands, StartingAScriptClearsTheSelection)
 
 namespace {
 
-struct Movement {
-    int moved = 0;         // cubies that ended in another grid position
-    int turnedInPlace = 0; // cubies in their own position but turned
-    int movedInside = 0;   // moved cubies whose home lies inside the cube
-};
-
-// Compares the cube with a solved one, cubie by cubie, inner cubies
-// included.
-Movement MovementFromSolved(const RubikCube& cube)
-{
-    const RubikCube solved(cube.size);
-    Movement m;
-    for (int i = 0; i < cube.CubieCount(); ++i) {
-        const CubieTransform& now = cube.cubies[i];
-        const CubieTransform& home = solved.cubies[i];
-        bool sameTranslation = true;
-        for (int e = 12; e < 15; ++e)
-            sameTranslation = sameTranslation && now[e] == home[e];
-        bool sameRotation = true;
-        for (int e = 0; e < 12; ++e)
-            sameRotation = sameRotation && now[e] == home[e];
-        if (!sameTranslation) {
-            ++m.moved;
-            bool inside = true;
-            for (int e = 12; e < 15; ++e)
-                inside = inside && std::fabs(home[e]) < cube.size - 1;
-            m.movedInside += inside;
-        } else if (!sameRotation) {
-            ++m.turnedInPlace;
-        }
-    }
-    return m;
-}
 
 void Press(Simulator& sim, int functionKey)
 {
@@ -523,7 +491,7 @@ TEST(SimulatorCommands, MacrosMoveTheCubiesTheyShouldAndRestoreAfterTheirOrder)
         Rig rig;
         rig.sim.NewCube(c.n);
         Press(rig.sim, c.key);
-        const Movement m = MovementFromSolved(rig.sim.Cube());
+        const rules::Movement m = rules::MovementFromSolved(rig.sim.Cube());
         EXPECT_EQ(m.moved, c.moved);
         EXPECT_EQ(m.turnedInPlace, c.turned);
         EXPECT_EQ(m.movedInside, c.movedInside);

@@ -3,6 +3,7 @@
 // states in which undo and redo refuse, and the rule that the cube is always
 // the solved cube with the items before the position applied, after every
 // key and tick of long random runs.
+#include "support/PuzzleRules.h"
 #include "SimulatorRig.h"
 
 #include "core/Keys.h"
@@ -14,12 +15,10 @@ using namespace coretest;
 
 namespace {
 
-// The twists the cases are made of, as keys and as Actions.
+// Twists of the cases below, as keys and as Actions.
 const Action A(1, +1); // "1j"
 const Action B(2, +2); // "2k"
 const Action C(4, +3); // "3l"
-const Action D(1, -1); // "1u"
-const Action X(4, -2); // "3i"
 
 // Types the keys one at a time, checking the cube against the history after
 // each of them.
@@ -35,37 +34,7 @@ void TypeChecked(Rig& rig, const std::string& keys)
 
 TEST(SimulatorHistory, KeysLeaveTheHistoryAndPositionExpected)
 {
-    struct Case {
-        const char* keys;
-        std::vector<Action> history;
-        int position;
-        int size;
-    };
-    const Case cases[] = {
-        { "",              {},                0, 3 },
-        { "b",             {},                0, 3 }, // nothing to undo
-        { "f",             {},                0, 3 }, // nothing to redo
-        { "1j2k3l",        { A, B, C },       3, 3 },
-        { "1j2k3lbb",      { A, B, C },       1, 3 },
-        { "1j2k3lbb1u",    { A, D, C },       2, 3 }, // overwrites B, keeps C
-        { "1j2k3lbb1uf",   { A, D, C },       3, 3 }, // redoes C on A, D
-        { "1j2k3lf",       { A, B, C },       3, 3 }, // redo at the end
-        { "1j2k3lbbbb",    { A, B, C },       0, 3 }, // undo at the start
-        { "1j2k3lbbbbff",  { A, B, C },       2, 3 },
-        { "1j2kR",         { A, B },          0, 3 }, // solved, history kept
-        { "1j2kRff",       { A, B },          2, 3 },
-        { "1j2kR3i",       { X, B },          1, 3 }, // overwrites the first item
-        { "1j2kRf3i",      { A, X },          2, 3 },
-        { "1j2kr",         { A, B },          0, 3 },
-        { "1j2k12345678N", { A, B },          0, 3 }, // size 9: a reset
-        { "1j2k4N",        {},                0, 4 }, // new size: new history
-        { "1j2k4Nb",       {},                0, 4 },
-        { "1j2k3N",        {},                0, 3 }, // same size: new history too
-        { "0j",            { Action(0, 1) },  1, 3 }, // empty mask still recorded
-        { "0jb",           { Action(0, 1) },  0, 3 },
-        { "1ib",           { Action(1, -2) }, 0, 3 }, // undone with axis +2
-    };
-    for (const Case& c : cases) {
+    for (const rules::HistoryCase& c : rules::HistoryCases()) {
         SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
         Rig rig;
         TypeChecked(rig, c.keys);

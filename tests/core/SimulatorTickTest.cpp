@@ -2,6 +2,7 @@
 // scrambling, tracing, scripts played one byte a tick (comments, line ends,
 // high bytes, byte 17, long comments over several ticks, read errors), the
 // log that replays the history, and moves played one a tick.
+#include "support/PuzzleRules.h"
 #include "SimulatorRig.h"
 
 #include "core/Keys.h"
@@ -18,14 +19,7 @@ namespace {
 
 const std::string kHelp = kHelpText;
 
-// The scrambler's layer masks; a cube of size N draws from the first 3N − 4.
-const uint8_t kScrambleMasks[20] = { 1,  2,  4,  3,  6,  8,  12, 14, 16,  24,
-                                     28, 32, 48, 7,  64, 96, 56, 128, 192, 112 };
-
-std::set<int> AllowedMasks(int n)
-{
-    return std::set<int>(kScrambleMasks, kScrambleMasks + 3 * n - 4);
-}
+using rules::AllowedMasks;
 
 // The status texts the ticks showed: the last of each tick, "" for a tick
 // that showed none.

@@ -1,6 +1,7 @@
 // F1..F12 on the real canvas: what each built-in sequence does to the
 // puzzle, how it is recorded, and the keys that have no sequence.
 #include "support/GuiTest.h"
+#include "support/PuzzleRules.h"
 
 #include <cmath>
 #include <wx/defs.h>
@@ -9,41 +10,6 @@ using namespace gui;
 using Action = RubikCube::Action;
 
 namespace {
-
-struct Movement {
-    int moved = 0;         // cubies that ended in another grid position
-    int turnedInPlace = 0; // cubies in their own position but turned
-    int movedInside = 0;   // moved cubies whose home lies inside the cube
-};
-
-// Compares the canvas's cube with a solved one, cubie by cubie, inner
-// cubies included.
-Movement MovementFromSolved()
-{
-    const RubikCube& cube = Canvas()->Cube();
-    const RubikCube solved(cube.size);
-    Movement m;
-    for (int i = 0; i < cube.CubieCount(); ++i) {
-        const CubieTransform& now = cube.cubies[i];
-        const CubieTransform& home = solved.cubies[i];
-        bool sameTranslation = true;
-        for (int e = 12; e < 15; ++e)
-            sameTranslation = sameTranslation && now[e] == home[e];
-        bool sameRotation = true;
-        for (int e = 0; e < 12; ++e)
-            sameRotation = sameRotation && now[e] == home[e];
-        if (!sameTranslation) {
-            ++m.moved;
-            bool inside = true;
-            for (int e = 12; e < 15; ++e)
-                inside = inside && std::fabs(home[e]) < cube.size - 1;
-            m.movedInside += inside;
-        } else if (!sameRotation) {
-            ++m.turnedInPlace;
-        }
-    }
-    return m;
-}
 
 void Press(int functionKey, int times = 1)
 {
@@ -72,7 +38,7 @@ TEST_F(GuiTest, MacrosMoveTheCubiesTheyShouldAndRestoreAfterTheirOrder)
         SCOPED_TRACE(std::to_string(c.n) + "x" + std::to_string(c.n) + " F" + std::to_string(c.key));
         canvas->NewCube(c.n);
         Press(c.key);
-        const Movement m = MovementFromSolved();
+        const rules::Movement m = rules::MovementFromSolved(Canvas()->Cube());
         EXPECT_EQ(m.moved, c.moved);
         EXPECT_EQ(m.turnedInPlace, c.turned);
         EXPECT_EQ(m.movedInside, c.movedInside);

@@ -2,6 +2,7 @@
 // scrambling, tracing, the status bar texts and the spinning view.
 #include "FileHelpers.h"
 #include "support/GuiTest.h"
+#include "support/PuzzleRules.h"
 
 #include <cstdlib>
 #include <set>
@@ -14,14 +15,7 @@ namespace {
 
 const char kHelpTextShown[] = "SHIFT + left mouse button twists entire cube";
 
-// The scrambler's layer masks; a cube of size N draws from the first 3N − 4.
-const uint8_t kScrambleMasks[20] = {1,  2,  4,  3,  6,  8,   12,  14,  16,  24,
-                                    28, 32, 48, 7,  64, 96,  56,  128, 192, 112};
-
-std::set<int> AllowedMasks(int n)
-{
-    return std::set<int>(kScrambleMasks, kScrambleMasks + 3 * n - 4);
-}
+using rules::AllowedMasks;
 
 class TimerTest : public GuiTest {
 protected:
