@@ -25,6 +25,3 @@ private:
 // was told).
 bool ApplyStartup(RubikCanvas& canvas, const CommandLine& line);
 
-// The twists as a script in the program's key language (a log) that plays
-// them on a fresh cube of size n, one key a tick.
-std::string MovesScript(const std::vector<RubikCube::Action>& twists, int n);

@@ -65,6 +65,22 @@ TEST_F(StartupTest, FilePlaysFromTheNextTickOnTheAskedCube)
     EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(8, +1)});
 }
 
+namespace {
+
+// Ticks until the moves given at start-up have played; the number of
+// ticks, or -1 if they still play after `limit` ticks.
+int PlayMovesToEnd(int limit)
+{
+    for (int ticks = 0; ticks < limit; ++ticks) {
+        if (!Canvas()->Sim().MovesPlaying())
+            return ticks;
+        Tick();
+    }
+    return -1;
+}
+
+} // namespace
+
 // Moves read from standard notation play from the next tick, recorded in
 // the history like typed twists, on the cube of the asked size.
 TEST_F(StartupTest, MovesPlayFromTheNextTick)
@@ -74,14 +90,14 @@ TEST_F(StartupTest, MovesPlayFromTheNextTick)
     line.movesName = "--moves";
     ASSERT_TRUE(ApplyStartup(*canvas, line));
     EXPECT_TRUE(HistoryItems().empty()) << "nothing is played before the first tick";
-    EXPECT_GE(PlayToEnd(100), 0);
+    EXPECT_GE(PlayMovesToEnd(100), 0);
     EXPECT_EQ(canvas->Cube().size, 4);
     EXPECT_EQ(HistoryItems(), *line.moves);
 
     // No moves at all leaves a fresh cube.
     line.moves = std::vector<Action>{};
     ASSERT_TRUE(ApplyStartup(*canvas, line));
-    EXPECT_GE(PlayToEnd(100), 0);
+    EXPECT_GE(PlayMovesToEnd(100), 0);
     EXPECT_TRUE(HistoryItems().empty());
     EXPECT_TRUE(IsSolved(canvas->Cube()));
 }
