@@ -9,11 +9,17 @@
 // history. Input that arrives meanwhile waits in a queue and runs in order
 // afterwards, so any sequence of input gives the same cube and history
 // however fast it was typed.
+//
+// Each twist carries where it came from, for the solve clock: the user's own
+// (keys, mouse, menus, undo and redo), a playback (script, macro, trace,
+// played moves) or the scrambler. The clock hears of a twist when it is
+// applied.
 #pragma once
 
 #include "Frontend.h"
 #include "Modes.h"
 #include "ScriptReader.h"
+#include "SolveTimer.h"
 #include "model/CommandRules.h"
 #include "model/MoveLog.h"
 #include "model/RubikCube.h"
@@ -98,11 +104,23 @@ public:
     // The history up to the position as a log that replays it.
     std::string LogBytes() const;
 
+    // The solve clock: its status-bar field, and whether it runs (the field
+    // then changes by itself and every tick sends it anew).
+    const SolveTimer& Solve() const { return solveTimer; }
+    std::string SolveFieldText() const { return solveTimer.FieldText(); }
+    bool SolveClockRunning() const { return solveTimer.Running(); }
+    // The personal bests kept from earlier runs.
+    void SetBests(const PersonalBests& bests) { solveTimer.SetBests(bests); }
+
 private:
     enum class Effect { Record, StepBack, StepForward, None };
+    // Where a twist came from, for the solve clock. The last twist of a
+    // counted scramble arms the clock when it is applied.
+    enum class Source { User, Playback, Scramble, LastScramble };
     struct TwistInProgress {
         Action action;
         Effect effect;
+        Source source;
         TimePoint start;
         double durationMs;
     };
@@ -110,10 +128,14 @@ private:
     struct Pending {
         enum class Kind { Code, Twist, Turn, Tick, NewCube, Script, Moves } kind;
 
-        explicit Pending(Kind k, int v = 0, Action a = {}) : kind(k), value(v), action(a) {}
+        explicit Pending(Kind k, int v = 0, Action a = {}, Source s = Source::User)
+            : kind(k), value(v), action(a), source(s)
+        {
+        }
 
         int value = 0;
         Action action;
+        Source source = Source::User; // of a code: a macro's are playback
         std::unique_ptr<ScriptReader> script;
         std::vector<Action> twists;
         std::string status;
@@ -129,18 +151,26 @@ private:
     void RunPending();
     void Run(Pending& input);
 
-    bool CarryOut(int code);
+    bool CarryOut(int code, Source source);
     void RunTick();
     void ScriptStep();
     void StartScript(std::unique_ptr<ScriptReader> reader);
     void StartMoves(std::vector<Action> twists, std::string status);
     void MovesStep();
     void ResetCube(int n);
-    void Record(const Action& action);
-    void StepBack();
-    void StepForward();
-    void AnimateTwist(const Action& action, Effect effect);
-    void Apply(const Action& action, Effect effect);
+    void Record(const Action& action, Source source);
+    void StepBack(Source source);
+    void StepForward(Source source);
+    void AnimateTwist(const Action& action, Effect effect, Source source);
+    void Apply(const Action& action, Effect effect, Source source);
+
+    void ToggleTrace(TraceDirection direction);
+    void StartScramble();
+    void ToggleEndlessScramble();
+    void EndScramble();
+    void PlaybackStarted();
+    void TellSolveClock(const Action& action, Effect effect, Source source);
+    void ShowSolveField();
 
     Frontend& front;
     Clock clock;
@@ -158,4 +188,10 @@ private:
     std::optional<TwistInProgress> twist;
     std::deque<Pending> pending;
     bool draining = false;
+
+    SolveTimer solveTimer;
+    // The history index where the last scramble ended: undoing below it
+    // takes back scramble twists, and the solve is then not counted.
+    int scrambleEnd = 0;
+    std::string solveFieldShown;
 };
