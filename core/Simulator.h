@@ -101,6 +101,11 @@ public:
     // Nothing being shown and nothing waiting.
     bool Settled() const { return !twist && pending.empty(); }
 
+    // Finishes the twist being shown and runs everything waiting for it,
+    // without showing further twists: what has been typed is then all in
+    // the cube and the history (before saving them, say).
+    void CompleteTwists();
+
     // The history up to the position as a log that replays it.
     std::string LogBytes() const;
 
@@ -117,12 +122,16 @@ private:
     // Where a twist came from, for the solve clock. The last twist of a
     // counted scramble arms the clock when it is applied.
     enum class Source { User, Playback, Scramble, LastScramble };
+    // A twist turns from `fromAngle` at `start` on, at `degreesPerSecond`;
+    // a change of speed meanwhile starts a new stretch from where it got.
     struct TwistInProgress {
         Action action;
         Effect effect;
         Source source;
+        double speedFactor; // 5 during a counted scramble, else 1
+        double fromAngle;
         TimePoint start;
-        double durationMs;
+        double degreesPerSecond;
     };
     // Input that arrived while a twist was being shown.
     struct Pending {
@@ -155,6 +164,7 @@ private:
     void RunTick();
     void ScriptStep();
     void StartScript(std::unique_ptr<ScriptReader> reader);
+    void EndScript();
     void StartMoves(std::vector<Action> twists, std::string status);
     void MovesStep();
     void ResetCube(int n);
@@ -163,6 +173,7 @@ private:
     void StepForward(Source source);
     void AnimateTwist(const Action& action, Effect effect, Source source);
     void Apply(const Action& action, Effect effect, Source source);
+    void Retime();
 
     void ToggleTrace(TraceDirection direction);
     void StartScramble();
@@ -188,6 +199,7 @@ private:
     std::optional<TwistInProgress> twist;
     std::deque<Pending> pending;
     bool draining = false;
+    bool completing = false; // twists are applied without being shown
 
     SolveTimer solveTimer;
     // The history index where the last scramble ended: undoing below it

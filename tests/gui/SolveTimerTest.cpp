@@ -24,20 +24,14 @@ std::string SolveField()
     return Frame()->GetStatusBar()->GetStatusText(kSolveStatusField).ToStdString();
 }
 
-void Settle()
-{
-    ASSERT_TRUE(PumpUntil([] { return Canvas()->Sim().Settled(); }));
-}
-
 // 's', then ticks until the 50 twists are done.
 void Scramble()
 {
     Type("s");
     for (int ticks = 0; Canvas()->ScrambleCounter() > 0 && ticks < 200; ++ticks) {
         Tick();
-        Settle();
+        ASSERT_TRUE(Settle());
     }
-    Settle();
 }
 
 // The history so far, inverted: the twists that take the cube back.
@@ -119,12 +113,12 @@ TEST_F(SolveTimerTest, UsersInverseTwistsAfterAScrambleMakeACountedSolveAndABest
     ASSERT_EQ(solution.size(), 50u);
 
     canvas->DoTwist(solution[0]);
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(SolveField(), "1 move  0:00.0");
     EXPECT_TRUE(canvas->Sim().SolveClockRunning());
     for (size_t i = 1; i < solution.size(); ++i)
         canvas->DoTwist(solution[i]);
-    Settle();
+    ASSERT_TRUE(Settle());
 
     EXPECT_TRUE(std::regex_match(SolveField(), std::regex(R"(Solved  0:\d\d\.\d  50 moves  \(new best\))")))
         << SolveField();
@@ -148,7 +142,7 @@ TEST_F(SolveTimerTest, TheTickShowsTheRunningTimeAndAResetEndsTheSolveUncounted)
 
     Scramble();
     canvas->DoTwist(Solution()[0]);
-    Settle();
+    ASSERT_TRUE(Settle());
     ASSERT_EQ(SolveField(), "1 move  0:00.0");
     Pump(250);
     Tick();
@@ -157,7 +151,7 @@ TEST_F(SolveTimerTest, TheTickShowsTheRunningTimeAndAResetEndsTheSolveUncounted)
     EXPECT_EQ(StatusText(), kHelpText);
 
     Type("r");
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(std::regex_match(SolveField(), std::regex(R"(Solved  0:0\d\.\d  1 move  \(not counted\))")))
         << SolveField();
     EXPECT_FALSE(PathExists(path)) << "nothing is stored for a solve that does not count";
@@ -172,7 +166,7 @@ TEST_F(SolveTimerTest, AnEarlierRunsBestIsImprovedOnlyWhereItIsBeaten)
     Scramble();
     for (const Action& a : Solution())
         canvas->DoTwist(a);
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(std::regex_match(SolveField(),
                                  std::regex(R"(Solved  0:\d\d\.\d  50 moves  \(new best move count\))")))
         << SolveField();
