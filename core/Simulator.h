@@ -160,7 +160,10 @@ private:
     void RunPending();
     void Run(Pending& input);
 
-    bool CarryOut(int code, Source source);
+    // Carries out one command; `endRun` false leaves the digit run to a
+    // later step.
+    bool CarryOut(int code, Source source, bool endRun = true);
+    void ExpandMacro(int index);
     void RunTick();
     void ScriptStep();
     void StartScript(std::unique_ptr<ScriptReader> reader);
@@ -168,6 +171,7 @@ private:
     void StartMoves(std::vector<Action> twists, std::string status);
     void MovesStep();
     void ResetCube(int n);
+    void UserTwist(const Action& action);
     void Record(const Action& action, Source source);
     void StepBack(Source source);
     void StepForward(Source source);

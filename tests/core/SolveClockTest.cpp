@@ -2,6 +2,7 @@
 // test moves: scrambles arm it, the user's twists run it, playbacks, resets
 // and undoing the scramble leave the solve not counted, and the status field
 // the front end is sent after each event.
+#include "RecordingFrontend.h"
 #include "core/Keys.h"
 #include "core/Simulator.h"
 
@@ -15,27 +16,9 @@
 
 namespace {
 
+using coretest::FakeClock;
+using coretest::RecordingFrontend;
 using Action = RubikCube::Action;
-
-// Records what the simulator tells the user about the solve. Twists are
-// applied at once, or, with `animate`, shown until the test finishes them.
-class FakeFront : public Frontend {
-public:
-    bool animate = false;
-    std::string field;               // the solve field as last sent
-    std::vector<std::string> saved;  // each SaveBests, as stored text
-
-    bool ShowTwist(const Action&, double) override { return animate; }
-    void PlaySound(Sound) override {}
-    void ShowStatus(const std::string&) override {}
-    void ShowSolveStatus(const std::string& text) override { field = text; }
-    void SaveBests(const PersonalBests& bests) override { saved.push_back(bests.ToText()); }
-    void ShowError(const std::string&, const std::string&) override {}
-    void RequestRedraw() override {}
-    void TurnView(double, double) override {}
-    void ToggleSpin() override {}
-    void Exit() override {}
-};
 
 enum class Do {
     Keys,      // each character of `arg` as a typed key, `count` times over
@@ -63,7 +46,7 @@ struct Step {
 struct Solve {
     const char* name;
     const char* bestsBefore;
-    bool animate;
+    bool animate; // twists stay on show until the test finishes them
     std::vector<Step> steps;
     std::vector<std::string> saved; // the bests stored, at each save
 };
@@ -201,15 +184,15 @@ const std::vector<Solve> solves = {
 class Runner {
 public:
     explicit Runner(const Solve& solve)
-        : sim(front, [this] { return now; })
+        : front(solve.animate ? RecordingFrontend::Twists::Pending : RecordingFrontend::Twists::AtOnce),
+          sim(front, clock.AsClock())
     {
-        front.animate = solve.animate;
         sim.SetBests(PersonalBests::FromText(solve.bestsBefore));
     }
 
     void Run(const Step& step)
     {
-        now += std::chrono::milliseconds(step.afterMillis);
+        clock.Advance(std::chrono::milliseconds(step.afterMillis));
         switch (step.what) {
         case Do::Keys:
             for (int i = 0; i < step.count; ++i)
@@ -244,7 +227,8 @@ public:
         }
     }
 
-    FakeFront front;
+    FakeClock clock;
+    RecordingFrontend front;
     Simulator sim;
 
 private:
@@ -261,7 +245,6 @@ private:
         return taken;
     }
 
-    std::chrono::steady_clock::time_point now{};
     std::vector<Action> plan;
 };
 
@@ -272,9 +255,9 @@ TEST(SolveClockTest, FieldThroughWholeSolves)
         Runner runner(solve);
         for (size_t i = 0; i < solve.steps.size(); ++i) {
             runner.Run(solve.steps[i]);
-            ASSERT_EQ(runner.front.field, solve.steps[i].field) << "after step " << i + 1;
+            ASSERT_EQ(runner.front.SolveField(), solve.steps[i].field) << "after step " << i + 1;
         }
-        EXPECT_EQ(runner.front.saved, solve.saved);
+        EXPECT_EQ(runner.front.savedBests, solve.saved);
     }
 }
 
