@@ -194,7 +194,8 @@ TEST(BestsFileTest, DamagedOrMissingSettingsGiveNoBestsSilently)
         { "no file", [](const std::string&) {} },
         { "garbage bytes", [&](const std::string& p) { WriteFileBytes(p, garbage); } },
         { "UTF-32 byte order mark", [](const std::string& p) {
-              WriteFileBytes(p, std::string("\xff\xfe\0\0[Solves]\nBests=3 1000 5\\n\n", 34));
+              const char marked[] = "\xff\xfe\0\0[Solves]\nBests=3 1000 5\\n\n";
+              WriteFileBytes(p, std::string(marked, sizeof marked - 1));
           } },
         // The toolkit's parser asserts on an entry with no name.
         { "entry with no name", [](const std::string& p) { WriteFileBytes(p, "[Solves]\n=x\n"); } },
