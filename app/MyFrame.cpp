@@ -3,12 +3,14 @@
 
 #include "CommandTable.h"
 #include "assets/icon.xpm"
+#include "canvas/BestsFile.h"
 #include "canvas/RubikCanvas.h"
 #include "core/Simulator.h"
 
 #include <map>
 #include <wx/icon.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(wxID_EXIT, MyFrame::OnQuit)
@@ -55,6 +57,15 @@ std::unique_ptr<wxMenu> BuildPopupMenu()
     return popup;
 }
 
+// The solve clock's field is as wide as a usual result with its note; the
+// existing field takes the rest.
+void LayOutStatusBar(wxStatusBar* bar)
+{
+    const int solveWidth = bar->GetTextExtent("Solved  0:41.2  57 moves  (best 0:38.9, 52 moves)").x + 24;
+    const int widths[] = { -1, solveWidth };
+    bar->SetStatusWidths(2, widths);
+}
+
 } // namespace
 
 MyFrame::MyFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size,
@@ -63,8 +74,8 @@ MyFrame::MyFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, co
 {
     SetIcon(wxIcon(icon_xpm));
     SetMenuBar(BuildMenuBar());
-    CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0);
-    SetStatusText(kHelpText, 0);
+    LayOutStatusBar(CreateStatusBar(2, wxSTB_DEFAULT_STYLE, 0));
+    SetStatusText(kHelpText, kStatusField);
 
     timer = std::make_unique<wxTimer>(this, wxID_ANY);
     timer->Start(50, false);
@@ -127,6 +138,7 @@ MyFrame* CreateMainWindow()
     RubikCanvas* canvas = new RubikCanvas(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
                                           "RubikCanvas", attributes);
     frame->SetCanvas(canvas);
+    canvas->UseBestsFile(StandardBestsPath());
     frame->Show(true);
     return frame;
 }

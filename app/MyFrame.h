@@ -1,6 +1,6 @@
-// The main window: the menus built from the command table, the one-field
-// status bar and the 50 ms timer that drives script playback, scrambling
-// and tracing.
+// The main window: the menus built from the command table, the status bar
+// (the status text, then the solve clock) and the 50 ms timer that drives
+// script playback, scrambling, tracing and the running solve clock's field.
 #pragma once
 
 #include <wx/frame.h>

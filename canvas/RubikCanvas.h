@@ -38,6 +38,10 @@ enum MenuId {
     ID_SLOW_DOWN = 120,
 };
 
+// The status bar's fields: the canvas writes both.
+constexpr int kStatusField = 0;      // help, scrambling, tracing, a script's name
+constexpr int kSolveStatusField = 1; // the solve clock
+
 // How the canvas talks to the user through modal dialogs. Tests replace
 // these so that no dialog has to be answered by hand.
 struct CanvasDialogs {
@@ -95,6 +99,12 @@ public:
     // The right button's menu; the window shows it, its owner builds it.
     void SetPopupMenu(std::unique_ptr<wxMenu> menu);
 
+    // Where the personal bests are kept: read from `path` now (a damaged
+    // file gives none, silently) and written there when a counted solve
+    // improves one. Until this is called they are neither read nor kept.
+    void UseBestsFile(const wxString& path);
+    const wxString& BestsFile() const { return bestsFile; }
+
     // Files.
     void LoadScript(wxCommandEvent& event);
     // Plays the script file at `path` from the next tick, in place of any
@@ -145,6 +155,8 @@ private:
     bool ShowTwist(const RubikCube::Action& action, double durationMs) override;
     void PlaySound(Sound sound) override;
     void ShowStatus(const std::string& text) override;
+    void ShowSolveStatus(const std::string& text) override;
+    void SaveBests(const PersonalBests& bests) override;
     void ShowError(const std::string& text, const std::string& caption) override;
     void RequestRedraw() override;
     void TurnView(double azimuthDegrees, double polarDegrees) override;
@@ -170,6 +182,7 @@ private:
     std::optional<wxStopWatch> spinClock; // runs while the view spins
     enum { kTwistFrameTimer = wxID_HIGHEST + 1 };
     wxTimer twistFrames; // runs while a twist is shown
+    wxString bestsFile;
 
     // The mouse press that may become a drag twist.
     struct Press {

@@ -2,6 +2,7 @@
 // the program, a recording stand-in in the headless tests.
 #pragma once
 
+#include "PersonalBests.h"
 #include "model/RubikCube.h"
 
 #include <string>
@@ -20,6 +21,11 @@ public:
     virtual void PlaySound(Sound sound) = 0;
     // The status bar's text.
     virtual void ShowStatus(const std::string& text) = 0;
+    // The solve clock's field of the status bar (SolveTimer::FieldText),
+    // sent whenever it changes; while the clock runs, every tick.
+    virtual void ShowSolveStatus(const std::string& text) = 0;
+    // A counted solve improved a personal best: keep `bests` for later runs.
+    virtual void SaveBests(const PersonalBests& bests) = 0;
     // Something went wrong that the user has to know about.
     virtual void ShowError(const std::string& text, const std::string& caption) = 0;
     // The picture is out of date.

@@ -5,6 +5,7 @@
 #include "Keys.h"
 #include "model/Macros.h"
 #include "model/Scramble.h"
+#include "model/Stickers.h"
 
 #include <cassert>
 #include <sstream>
@@ -78,7 +79,8 @@ constexpr auto kCommentSlice = std::chrono::milliseconds(20);
 
 Simulator::Simulator(Frontend& frontend, Clock clock_)
     : front(frontend), clock(std::move(clock_)), historyPosition(history.begin()),
-      random(static_cast<std::mt19937::result_type>(clock().time_since_epoch().count()))
+      random(static_cast<std::mt19937::result_type>(clock().time_since_epoch().count())),
+      solveTimer(clock)
 {
 }
 
@@ -91,13 +93,13 @@ bool Simulator::Command(int code)
     if (op == Op::None)
         return false;
     if (!Deferred()) {
-        CarryOut(code);
+        CarryOut(code, Source::User);
     } else if (!ActsAtOnce(op)) {
         Defer(Pending(Pending::Kind::Code, code));
     } else {
         // The view changes now; the digit run it ends ends in its turn,
         // after the digits typed before it.
-        CarryOut(code, false);
+        CarryOut(code, Source::User, false);
         if (op != Op::Redraw && op != Op::Exit)
             Defer(Pending(Pending::Kind::Code, '='));
     }
@@ -106,6 +108,10 @@ bool Simulator::Command(int code)
 
 void Simulator::Tick()
 {
+    // The running clock's field is brought up to date even while a twist is
+    // shown: it must not stand still for the length of a twist.
+    if (solveTimer.Running())
+        ShowSolveField();
     if (!Deferred()) {
         RunTick();
         return;
@@ -189,9 +195,9 @@ void Simulator::RunPending()
 void Simulator::Run(Pending& input)
 {
     switch (input.kind) {
-    case Pending::Kind::Code:    CarryOut(input.value); break;
+    case Pending::Kind::Code:    CarryOut(input.value, input.source); break;
     case Pending::Kind::Twist:   UserTwist(input.action); break;
-    case Pending::Kind::Turn:    AnimateTwist(input.action, Effect::None); break;
+    case Pending::Kind::Turn:    AnimateTwist(input.action, Effect::None, Source::Playback); break;
     case Pending::Kind::Tick:    RunTick(); break;
     case Pending::Kind::NewCube: ResetCube(input.value); break;
     case Pending::Kind::Script:  StartScript(std::move(input.script)); break;
@@ -202,7 +208,7 @@ void Simulator::Run(Pending& input)
 // ---------------------------------------------------------------------------
 // The command language
 
-bool Simulator::CarryOut(int code, bool endRun)
+bool Simulator::CarryOut(int code, Source source, bool endRun)
 {
     switch (OpOf(code)) {
     case Op::None:
@@ -223,23 +229,23 @@ bool Simulator::CarryOut(int code, bool endRun)
         front.Exit();
         return true;
     case Op::Twist:
-        Record(Action(selection.selected, static_cast<int8_t>(TwistAxisOf(code))));
+        Record(Action(selection.selected, static_cast<int8_t>(TwistAxisOf(code))), source);
         break;
     case Op::Macro:           ExpandMacro(code - key::kF1); break;
     case Op::Faster:          speed.Faster(); Retime(); break;
     case Op::Slower:          speed.Slower(); Retime(); break;
     case Op::Nothing:         break;
-    case Op::TraceBack:       trace = trace != TraceDirection::Off ? TraceDirection::Off : TraceDirection::Backward; break;
-    case Op::TraceFore:       trace = trace != TraceDirection::Off ? TraceDirection::Off : TraceDirection::Forward; break;
+    case Op::TraceBack:       ToggleTrace(TraceDirection::Backward); break;
+    case Op::TraceFore:       ToggleTrace(TraceDirection::Forward); break;
     case Op::NewCube:         ResetCube(SizeForLayers(selection.selected)); break;
     case Op::ResetKeepScript: ResetCube(0); break;
-    case Op::EndlessScramble: scramble.ToggleEndless(); break;
+    case Op::EndlessScramble: ToggleEndlessScramble(); break;
     case Op::ToggleSpin:      front.ToggleSpin(); break;
-    case Op::Undo:            if (!Busy()) StepBack(); break;
-    case Op::Redo:            if (!Busy()) StepForward(); break;
+    case Op::Undo:            if (!Busy()) StepBack(source); break;
+    case Op::Redo:            if (!Busy()) StepForward(source); break;
     case Op::StopScript:      CloseScript(); break;
     case Op::StopAndReset:    CloseScript(); ResetCube(0); break;
-    case Op::Scramble:        CloseScript(); scramble.AddRounds(50); break;
+    case Op::Scramble:        CloseScript(); StartScramble(); break;
     case Op::EyeLeft:         front.TurnView(-1.0, 0.0); break;
     case Op::EyeUp:           front.TurnView(0.0, -1.0); break;
     case Op::EyeRight:        front.TurnView(+1.0, 0.0); break;
@@ -256,15 +262,26 @@ void Simulator::RunMacro(int index)
     Command(key::kF1 + index);
 }
 
+void Simulator::ToggleTrace(TraceDirection direction)
+{
+    if (trace != TraceDirection::Off) {
+        trace = TraceDirection::Off;
+        return;
+    }
+    trace = direction;
+    PlaybackStarted();
+}
+
 void Simulator::ExpandMacro(int index)
 {
     const char* macro = MacroFor(cube.size, index);
     if (!macro)
         return;
+    PlaybackStarted();
     // The macro's keys go first in line, ahead of whatever waits already.
     std::deque<Pending> keys;
     for (const char* c = macro; *c; ++c)
-        keys.emplace_back(Pending::Kind::Code, *c);
+        keys.emplace_back(Pending::Kind::Code, *c, Action(), Source::Playback);
     for (auto k = keys.rbegin(); k != keys.rend(); ++k)
         pending.push_front(std::move(*k));
     if (!twist)
@@ -282,7 +299,8 @@ void Simulator::RunTick()
         MovesStep();
     } else if (!scramble.Idle()) {
         front.ShowStatus("Scrambling");
-        Record(RandomAction());
+        const bool last = scramble.Value() == 1; // an endless one counts below 0
+        Record(RandomAction(), last ? Source::LastScramble : Source::Scramble);
         scramble.Step();
         trace = TraceDirection::Off;
     } else if (trace == TraceDirection::Forward) {
@@ -291,7 +309,7 @@ void Simulator::RunTick()
             front.ShowStatus("Dne!");
             trace = TraceDirection::Off;
         } else {
-            StepForward();
+            StepForward(Source::Playback);
         }
     } else if (trace == TraceDirection::Backward) {
         front.ShowStatus("Tracing Backward");
@@ -299,7 +317,7 @@ void Simulator::RunTick()
             front.ShowStatus("Dne!");
             trace = TraceDirection::Off;
         } else {
-            StepBack();
+            StepBack(Source::Playback);
         }
     } else {
         front.ShowStatus(kHelpText);
@@ -312,7 +330,7 @@ void Simulator::ScriptStep()
     int code = 0;
     switch (script->Next(code, [&] { return clock() - start > kCommentSlice; })) {
     case ScriptReader::Step::Feed:
-        CarryOut(code);
+        CarryOut(code, Source::Playback);
         break;
     case ScriptReader::Step::Nothing:
         break;
@@ -344,15 +362,19 @@ void Simulator::StartScript(std::unique_ptr<ScriptReader> reader)
     script = std::move(reader);
     // A digit run typed before the script must not join the script's own
     // digits: "8" then a log's "3N" would make an 8×8×8.
-    if (script)
+    if (script) {
         selection.Clear();
+        PlaybackStarted();
+    }
 }
 
 void Simulator::StartMoves(std::vector<Action> twists, std::string status)
 {
     CloseScript();
-    if (!twists.empty())
-        moves = MovePlayback{ std::move(twists), 0, std::move(status) };
+    if (twists.empty())
+        return;
+    moves = MovePlayback{ std::move(twists), 0, std::move(status) };
+    PlaybackStarted();
 }
 
 void Simulator::MovesStep()
@@ -361,7 +383,7 @@ void Simulator::MovesStep()
     const Action next = moves->twists[moves->next++];
     if (moves->next == moves->twists.size())
         moves.reset();
-    Record(next);
+    Record(next, Source::Playback);
 }
 
 void Simulator::CloseScript()
@@ -394,6 +416,9 @@ void Simulator::ResetCube(int n)
     historyPosition = history.begin();
     scramble.Stop();
     trace = TraceDirection::Off;
+    // The cube was solved for the user: a solve going on ends, not counted.
+    solveTimer.PlaybackTwist(true);
+    ShowSolveField();
     front.PlaySound(Sound::Reset);
     front.RequestRedraw();
 }
@@ -414,26 +439,26 @@ void Simulator::UserTwist(const Action& action)
     // does: "2", a drag, then "3j" turns layer 3 alone. The twists of a
     // scramble or a trace do not, or a tick could split digits being typed.
     selection.EndRun();
-    Record(action);
+    Record(action, Source::User);
 }
 
-void Simulator::Record(const Action& action)
+void Simulator::Record(const Action& action, Source source)
 {
-    AnimateTwist(action, Effect::Record);
+    AnimateTwist(action, Effect::Record, source);
 }
 
-void Simulator::StepBack()
+void Simulator::StepBack(Source source)
 {
     if (historyPosition == history.begin())
         return;
-    AnimateTwist(std::prev(historyPosition)->Inverse(), Effect::StepBack);
+    AnimateTwist(std::prev(historyPosition)->Inverse(), Effect::StepBack, source);
 }
 
-void Simulator::StepForward()
+void Simulator::StepForward(Source source)
 {
     if (historyPosition == history.end())
         return;
-    AnimateTwist(*historyPosition, Effect::StepForward);
+    AnimateTwist(*historyPosition, Effect::StepForward, source);
 }
 
 void Simulator::AnimateTwist(const Action& action)
@@ -441,20 +466,20 @@ void Simulator::AnimateTwist(const Action& action)
     if (Deferred())
         Defer(Pending(Pending::Kind::Turn, 0, action));
     else
-        AnimateTwist(action, Effect::None);
+        AnimateTwist(action, Effect::None, Source::Playback);
 }
 
-void Simulator::AnimateTwist(const Action& action, Effect effect)
+void Simulator::AnimateTwist(const Action& action, Effect effect, Source source)
 {
     assert(!twist);
     if (action.layers == 0) {
         // Turns nothing: recorded or stepped over without a frame or sound.
-        Apply(action, effect);
+        Apply(action, effect, source);
         return;
     }
     const double factor = scramble.Counted() ? 5 : 1;
     const double degreesPerSecond = speed.DegreesPerSecond() * factor;
-    twist = TwistInProgress{ action, effect, factor, 0.0, clock(), degreesPerSecond };
+    twist = TwistInProgress{ action, effect, source, factor, 0.0, clock(), degreesPerSecond };
     if (completing || !front.ShowTwist(action, 90.0 / degreesPerSecond * 1000.0))
         FinishTwist();
 }
@@ -483,13 +508,13 @@ void Simulator::FinishTwist()
         return;
     const TwistInProgress done = *twist;
     twist.reset();
-    Apply(done.action, done.effect);
+    Apply(done.action, done.effect, done.source);
     front.PlaySound(Sound::Twist);
     front.RequestRedraw();
     RunPending();
 }
 
-void Simulator::Apply(const Action& action, Effect effect)
+void Simulator::Apply(const Action& action, Effect effect, Source source)
 {
     switch (effect) {
     case Effect::Record:
@@ -505,6 +530,83 @@ void Simulator::Apply(const Action& action, Effect effect)
     case Effect::None:        break;
     }
     cube.Twist(action);
+    TellSolveClock(action, effect, source);
+}
+
+// ---------------------------------------------------------------------------
+// The solve clock. A scramble arms it when it ends on an unsolved cube; the
+// user's first layer twist starts it; the twist that solves the cube stops
+// it. A reset, a new cube, any playback, or an undo that takes back a
+// scramble twist leaves the solve not counted.
+
+void Simulator::StartScramble()
+{
+    if (scramble.Idle()) {
+        solveTimer.ScrambleStarted();
+        ShowSolveField();
+    }
+    scramble.AddRounds(50);
+}
+
+void Simulator::ToggleEndlessScramble()
+{
+    const bool stopping = !scramble.Idle();
+    scramble.ToggleEndless();
+    if (stopping) {
+        EndScramble();
+    } else {
+        solveTimer.ScrambleStarted();
+        ShowSolveField();
+    }
+}
+
+void Simulator::EndScramble()
+{
+    // Nothing to solve when the scramble happened to leave the cube solved.
+    if (IsSolved(cube))
+        return;
+    solveTimer.ScrambleEnded(cube.size);
+    scrambleEnd = HistoryIndex();
+    ShowSolveField();
+}
+
+void Simulator::PlaybackStarted()
+{
+    solveTimer.MarkNotCounted();
+    ShowSolveField();
+}
+
+void Simulator::TellSolveClock(const Action& action, Effect effect, Source source)
+{
+    if (source == Source::LastScramble)
+        EndScramble();
+    if (source == Source::Scramble || source == Source::LastScramble)
+        return;
+    const SolvePhase phase = solveTimer.Phase();
+    if (phase != SolvePhase::Armed && phase != SolvePhase::Running)
+        return; // nothing to count: spare the sticker check
+    if ((action.layers & AllLayers(cube.size)) == 0)
+        return; // turned nothing
+    if (source == Source::Playback) {
+        solveTimer.PlaybackTwist(IsSolved(cube));
+    } else {
+        if (effect == Effect::StepBack && HistoryIndex() < scrambleEnd)
+            solveTimer.MarkNotCounted();
+        const BestsImprovement improved =
+            solveTimer.UserTwist(IsWholeCubeTurn(action, cube.size), IsSolved(cube));
+        if (improved.Any())
+            front.SaveBests(solveTimer.Bests());
+    }
+    ShowSolveField();
+}
+
+void Simulator::ShowSolveField()
+{
+    std::string text = solveTimer.FieldText();
+    if (text == solveFieldShown)
+        return;
+    solveFieldShown = std::move(text);
+    front.ShowSolveStatus(solveFieldShown);
 }
 
 void Simulator::CompleteTwists()

@@ -9,11 +9,17 @@
 // history. Input that arrives meanwhile waits in a queue and runs in order
 // afterwards, so any sequence of input gives the same cube and history
 // however fast it was typed.
+//
+// Each twist carries where it came from, for the solve clock: the user's own
+// (keys, mouse, menus, undo and redo), a playback (script, macro, trace,
+// played moves) or the scrambler. The clock hears of a twist when it is
+// applied.
 #pragma once
 
 #include "Frontend.h"
 #include "Modes.h"
 #include "ScriptReader.h"
+#include "SolveTimer.h"
 #include "model/CommandRules.h"
 #include "model/MoveLog.h"
 #include "model/RubikCube.h"
@@ -103,13 +109,25 @@ public:
     // The history up to the position as a log that replays it.
     std::string LogBytes() const;
 
+    // The solve clock: its status-bar field, and whether it runs (the field
+    // then changes by itself and every tick sends it anew).
+    const SolveTimer& Solve() const { return solveTimer; }
+    std::string SolveFieldText() const { return solveTimer.FieldText(); }
+    bool SolveClockRunning() const { return solveTimer.Running(); }
+    // The personal bests kept from earlier runs.
+    void SetBests(const PersonalBests& bests) { solveTimer.SetBests(bests); }
+
 private:
     enum class Effect { Record, StepBack, StepForward, None };
+    // Where a twist came from, for the solve clock. The last twist of a
+    // counted scramble arms the clock when it is applied.
+    enum class Source { User, Playback, Scramble, LastScramble };
     // A twist turns from `fromAngle` at `start` on, at `degreesPerSecond`;
     // a change of speed meanwhile starts a new stretch from where it got.
     struct TwistInProgress {
         Action action;
         Effect effect;
+        Source source;
         double speedFactor; // 5 during a counted scramble, else 1
         double fromAngle;
         TimePoint start;
@@ -119,10 +137,14 @@ private:
     struct Pending {
         enum class Kind { Code, Twist, Turn, Tick, NewCube, Script, Moves } kind;
 
-        explicit Pending(Kind k, int v = 0, Action a = {}) : kind(k), value(v), action(a) {}
+        explicit Pending(Kind k, int v = 0, Action a = {}, Source s = Source::User)
+            : kind(k), value(v), action(a), source(s)
+        {
+        }
 
         int value = 0;
         Action action;
+        Source source = Source::User; // of a code: a macro's are playback
         std::unique_ptr<ScriptReader> script;
         std::vector<Action> twists;
         std::string status;
@@ -140,7 +162,7 @@ private:
 
     // Carries out one command; `endRun` false leaves the digit run to a
     // later step.
-    bool CarryOut(int code, bool endRun = true);
+    bool CarryOut(int code, Source source, bool endRun = true);
     void ExpandMacro(int index);
     void RunTick();
     void ScriptStep();
@@ -150,12 +172,20 @@ private:
     void MovesStep();
     void ResetCube(int n);
     void UserTwist(const Action& action);
-    void Record(const Action& action);
-    void StepBack();
-    void StepForward();
-    void AnimateTwist(const Action& action, Effect effect);
-    void Apply(const Action& action, Effect effect);
+    void Record(const Action& action, Source source);
+    void StepBack(Source source);
+    void StepForward(Source source);
+    void AnimateTwist(const Action& action, Effect effect, Source source);
+    void Apply(const Action& action, Effect effect, Source source);
     void Retime();
+
+    void ToggleTrace(TraceDirection direction);
+    void StartScramble();
+    void ToggleEndlessScramble();
+    void EndScramble();
+    void PlaybackStarted();
+    void TellSolveClock(const Action& action, Effect effect, Source source);
+    void ShowSolveField();
 
     Frontend& front;
     Clock clock;
@@ -174,4 +204,10 @@ private:
     std::deque<Pending> pending;
     bool draining = false;
     bool completing = false; // twists are applied without being shown
+
+    SolveTimer solveTimer;
+    // The history index where the last scramble ended: undoing below it
+    // takes back scramble twists, and the solve is then not counted.
+    int scrambleEnd = 0;
+    std::string solveFieldShown;
 };

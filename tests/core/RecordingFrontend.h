@@ -48,6 +48,8 @@ public:
     }
     void PlaySound(Sound sound) override { sounds.push_back(sound); }
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+    void ShowSolveStatus(const std::string& text) override { solveFields.push_back(text); }
+    void SaveBests(const PersonalBests& bests) override { savedBests.push_back(bests.ToText()); }
     void ShowError(const std::string& text, const std::string& caption) override
     {
         errors.push_back({ text, caption });
@@ -62,6 +64,11 @@ public:
 
     // The status bar's text: the last one shown.
     std::string Status() const { return statuses.empty() ? std::string() : statuses.back(); }
+    // The solve clock's field: the last one shown.
+    std::string SolveField() const
+    {
+        return solveFields.empty() ? std::string() : solveFields.back();
+    }
     int SoundsOf(Sound sound) const
     {
         int count = 0;
@@ -75,6 +82,8 @@ public:
     std::vector<Shown> shown;
     std::vector<Sound> sounds;
     std::vector<std::string> statuses;
+    std::vector<std::string> solveFields;
+    std::vector<std::string> savedBests; // each as PersonalBests::ToText
     std::vector<Error> errors;
     long redraws = 0;
     std::vector<std::pair<double, double>> viewTurns; // (azimuth, polar)

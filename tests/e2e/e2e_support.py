@@ -229,6 +229,9 @@ class Program:
         env = dict(os.environ)
         env["GSETTINGS_BACKEND"] = "memory"
         env["NO_AT_BRIDGE"] = "1"
+        # The program's settings (the personal bests) go to the test's own
+        # folder, never the real user's.
+        env["XDG_CONFIG_HOME"] = test.settings
         self.log_path = os.path.join(test.tmp, "program-%d.txt" % len(test.programs))
         self.log = open(self.log_path, "wb")
         self.proc = subprocess.Popen([executable] + list(args), cwd=cwd, env=env, stdin=subprocess.DEVNULL,
@@ -452,6 +455,7 @@ class Test:
         self.args = args
         self.tmp = tmp
         self.programs = []
+        self.settings = os.path.join(tmp, "settings")  # XDG_CONFIG_HOME of the programs
         self.passed = 0
         self.failed = 0
 

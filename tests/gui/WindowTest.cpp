@@ -142,12 +142,13 @@ TEST_F(GuiTest, TwistKeyRecordsAndTurns)
     EXPECT_NEAR(corner[0], 153, 2);
 }
 
-TEST_F(WindowTest, FrameOpensAtItsPlaceAndSizeWithOneStatusField)
+TEST_F(WindowTest, FrameOpensAtItsPlaceAndSizeWithTwoStatusFields)
 {
     EXPECT_EQ(Frame()->GetPosition(), wxPoint(50, 50));
     EXPECT_EQ(Frame()->GetSize(), wxSize(700, 600));
     ASSERT_NE(Frame()->GetStatusBar(), nullptr);
-    EXPECT_EQ(Frame()->GetStatusBar()->GetFieldsCount(), 1);
+    // The status text, then the solve clock.
+    EXPECT_EQ(Frame()->GetStatusBar()->GetFieldsCount(), 2);
     // The canvas is the frame's only child window and fills its client area.
     EXPECT_EQ(canvas->GetParent(), Frame());
     EXPECT_EQ(canvas->GetName(), "RubikCanvas");

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -31,6 +32,17 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 {
     ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << func << ": "
                   << cond << " " << msg;
+}
+
+// The program keeps the personal bests in the user's settings folder; the
+// tests keep theirs in a folder of their own, removed at the end.
+std::string UseOwnSettingsFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vantor-tests/settings-" +
+                            std::to_string(getpid());
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    return dir;
 }
 
 } // namespace
@@ -238,6 +250,7 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    const std::string settings = gui::UseOwnSettingsFolder();
     wxApp::SetInstance(new gui::TestApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
@@ -253,6 +266,7 @@ int main(int argc, char** argv)
         gui::theFrame->Destroy();
         gui::Pump(50);
     }
+    wxFileName::Rmdir(settings, wxPATH_RMDIR_RECURSIVE);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;
