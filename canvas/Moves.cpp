@@ -79,6 +79,8 @@ void RubikCanvas::PasteMoves()
 
 void RubikCanvas::CopyMoves()
 {
+    // Everything typed so far is copied, twists still turning too.
+    simulator.CompleteTwists();
     const std::vector<RubikCube::Action> twists = TwistsUpToPosition();
     const std::string notation = WriteMoves(twists, simulator.Cube().size);
     if (!SetClipboardText(wxString::FromUTF8(notation))) {

@@ -88,13 +88,16 @@ void RubikCanvas::OpenMoves()
 void RubikCanvas::SaveMoves()
 {
     const wxString path = CanvasDialogs::Current().choosePath(
-        "Save moves as", "vantor.txt", "*.txt", kMovesWildcard, wxFD_SAVE);
+        "Save moves as", "vantor.txt", "*.txt", kMovesWildcard,
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path.empty())
         WriteMovesFile(path);
 }
 
 bool RubikCanvas::WriteMovesFile(const wxString& path)
 {
+    // Everything typed so far is saved, twists still turning too.
+    simulator.CompleteTwists();
     const std::string bytes = MovesFile(TwistsUpToPosition(), simulator.Cube().size);
     wxString error;
     if (WriteWholeFile(path, bytes.data(), bytes.size(), error))

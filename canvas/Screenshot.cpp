@@ -37,7 +37,7 @@ void RubikCanvas::SaveImage(wxCommandEvent& WXUNUSED(event))
 {
     const wxString path = CanvasDialogs::Current().choosePath(
         "Save image as", "vantor.bmp", "*.bmp", "BMP files (*.bmp)|*.bmp|Allfiles (*.*)|*.*",
-        wxFD_SAVE);
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path.empty())
         WriteImage(path);
 }

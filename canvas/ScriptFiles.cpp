@@ -45,13 +45,15 @@ void RubikCanvas::SaveLog(wxCommandEvent& WXUNUSED(event))
 {
     const wxString path = CanvasDialogs::Current().choosePath(
         "Save log as", "vantor.log", "*.log", "log files (*.log)|*.log|Allfiles (*.*)|*.*",
-        wxFD_SAVE);
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path.empty())
         WriteLog(path);
 }
 
 bool RubikCanvas::WriteLog(const wxString& path)
 {
+    // Everything typed so far goes into the log, twists still turning too.
+    simulator.CompleteTwists();
     const std::string bytes = simulator.LogBytes();
     wxString error;
     if (WriteWholeFile(path, bytes.data(), bytes.size(), error))

@@ -57,12 +57,13 @@ Op OpOf(int code)
     }
 }
 
-// Commands that touch only the view: they act at once, even while a twist
-// is being shown and input waits.
+// Commands that touch neither the cube nor the history: they act at once,
+// even while a twist is being shown and input waits. The speed is one of
+// them, so that a twist set turning very slowly can be hurried along.
 bool ActsAtOnce(Op op)
 {
     switch (op) {
-    case Op::Redraw: case Op::ToggleSpin: case Op::Exit:
+    case Op::Redraw: case Op::ToggleSpin: case Op::Exit: case Op::Faster: case Op::Slower:
     case Op::EyeLeft: case Op::EyeUp: case Op::EyeRight: case Op::EyeDown:
         return true;
     default:
@@ -89,10 +90,16 @@ bool Simulator::Command(int code)
     const Op op = OpOf(code);
     if (op == Op::None)
         return false;
-    if (Deferred() && !ActsAtOnce(op))
-        Defer(Pending(Pending::Kind::Code, code));
-    else
+    if (!Deferred()) {
         CarryOut(code);
+    } else if (!ActsAtOnce(op)) {
+        Defer(Pending(Pending::Kind::Code, code));
+    } else {
+        // The view changes now; the digit run it ends ends in its turn,
+        // after the digits typed before it.
+        CarryOut(code, false);
+        Defer(Pending(Pending::Kind::Code, '='));
+    }
     return true;
 }
 
@@ -121,23 +128,17 @@ void Simulator::DoTwist(const Action& action)
     if (Deferred())
         Defer(Pending(Pending::Kind::Twist, 0, action));
     else
-        Record(action);
+        UserTwist(action);
 }
 
 void Simulator::Undo()
 {
-    if (Deferred())
-        Defer(Pending(Pending::Kind::Code, 'b'));
-    else if (!Busy())
-        StepBack();
+    Command('b');
 }
 
 void Simulator::Redo()
 {
-    if (Deferred())
-        Defer(Pending(Pending::Kind::Code, 'f'));
-    else if (!Busy())
-        StepForward();
+    Command('f');
 }
 
 void Simulator::PlayScript(std::unique_ptr<std::istream> stream, const std::string& name)
@@ -188,7 +189,7 @@ void Simulator::Run(Pending& input)
 {
     switch (input.kind) {
     case Pending::Kind::Code:    CarryOut(input.value); break;
-    case Pending::Kind::Twist:   Record(input.action); break;
+    case Pending::Kind::Twist:   UserTwist(input.action); break;
     case Pending::Kind::Turn:    AnimateTwist(input.action, Effect::None); break;
     case Pending::Kind::Tick:    RunTick(); break;
     case Pending::Kind::NewCube: ResetCube(input.value); break;
@@ -200,7 +201,7 @@ void Simulator::Run(Pending& input)
 // ---------------------------------------------------------------------------
 // The command language
 
-bool Simulator::CarryOut(int code)
+bool Simulator::CarryOut(int code, bool endRun)
 {
     switch (OpOf(code)) {
     case Op::None:
@@ -223,9 +224,9 @@ bool Simulator::CarryOut(int code)
     case Op::Twist:
         Record(Action(selection.selected, static_cast<int8_t>(TwistAxisOf(code))));
         break;
-    case Op::Macro:           RunMacro(code - key::kF1); break;
-    case Op::Faster:          speed.Faster(); break;
-    case Op::Slower:          speed.Slower(); break;
+    case Op::Macro:           ExpandMacro(code - key::kF1); break;
+    case Op::Faster:          speed.Faster(); Retime(); break;
+    case Op::Slower:          speed.Slower(); Retime(); break;
     case Op::Nothing:         break;
     case Op::TraceBack:       trace = trace != TraceDirection::Off ? TraceDirection::Off : TraceDirection::Backward; break;
     case Op::TraceFore:       trace = trace != TraceDirection::Off ? TraceDirection::Off : TraceDirection::Forward; break;
@@ -243,12 +244,18 @@ bool Simulator::CarryOut(int code)
     case Op::EyeRight:        front.TurnView(+1.0, 0.0); break;
     case Op::EyeDown:         front.TurnView(0.0, +1.0); break;
     }
-    selection.EndRun();
+    if (endRun)
+        selection.EndRun();
     front.RequestRedraw();
     return true;
 }
 
 void Simulator::RunMacro(int index)
+{
+    Command(key::kF1 + index);
+}
+
+void Simulator::ExpandMacro(int index)
 {
     const char* macro = MacroFor(cube.size, index);
     if (!macro)
@@ -308,16 +315,26 @@ void Simulator::ScriptStep()
         break;
     case ScriptReader::Step::Nothing:
         break;
-    case ScriptReader::Step::Failed:
-        front.ShowError("Cannot read " + script->Name() + ": " + script->Error() + ".",
-                        "Cannot Read");
-        [[fallthrough]];
     case ScriptReader::Step::Ended:
-        CloseScript();
-        trace = TraceDirection::Off;
-        scramble.Stop();
+        EndScript();
+        break;
+    case ScriptReader::Step::Failed: {
+        // The script is ended before the message shows: ticks go on while
+        // a message box is up, and must not read the failing file again.
+        const std::string message =
+            "Cannot read " + script->Name() + ": " + script->Error() + ".";
+        EndScript();
+        front.ShowError(message, "Cannot Read");
         break;
     }
+    }
+}
+
+void Simulator::EndScript()
+{
+    CloseScript();
+    trace = TraceDirection::Off;
+    scramble.Stop();
 }
 
 void Simulator::StartScript(std::unique_ptr<ScriptReader> reader)
@@ -366,6 +383,7 @@ Simulator::Action Simulator::RandomAction()
 
 void Simulator::ResetCube(int n)
 {
+    selection.EndRun();
     if (n >= 2 && n <= 8) {
         cube = RubikCube(n);
         history.clear();
@@ -389,11 +407,17 @@ int Simulator::HistoryIndex() const
     return static_cast<int>(std::distance(history.begin(), History::const_iterator(historyPosition)));
 }
 
+void Simulator::UserTwist(const Action& action)
+{
+    // A twist of the mouse or a menu ends a digit run, as a twist letter
+    // does: "2", a drag, then "3j" turns layer 3 alone. The twists of a
+    // scramble or a trace do not, or a tick could split digits being typed.
+    selection.EndRun();
+    Record(action);
+}
+
 void Simulator::Record(const Action& action)
 {
-    // Any twist ends a digit run, as a twist letter does: "2", a drag, then
-    // "3j" turns layer 3 alone.
-    selection.EndRun();
     AnimateTwist(action, Effect::Record);
 }
 
@@ -427,10 +451,10 @@ void Simulator::AnimateTwist(const Action& action, Effect effect)
         Apply(action, effect);
         return;
     }
-    const double degreesPerSecond = speed.DegreesPerSecond() * (scramble.Counted() ? 5 : 1);
-    const double durationMs = 90.0 / degreesPerSecond * 1000.0;
-    twist = TwistInProgress{ action, effect, clock(), durationMs };
-    if (!front.ShowTwist(action, durationMs))
+    const double factor = scramble.Counted() ? 5 : 1;
+    const double degreesPerSecond = speed.DegreesPerSecond() * factor;
+    twist = TwistInProgress{ action, effect, factor, 0.0, clock(), degreesPerSecond };
+    if (completing || !front.ShowTwist(action, 90.0 / degreesPerSecond * 1000.0))
         FinishTwist();
 }
 
@@ -438,9 +462,18 @@ double Simulator::TwistAngle() const
 {
     if (!twist)
         return 0.0;
-    const double elapsedMs =
-        std::chrono::duration<double, std::milli>(clock() - twist->start).count();
-    return elapsedMs >= twist->durationMs ? 90.0 : 90.0 * elapsedMs / twist->durationMs;
+    const double seconds = std::chrono::duration<double>(clock() - twist->start).count();
+    const double angle = twist->fromAngle + seconds * twist->degreesPerSecond;
+    return angle < 90.0 ? angle : 90.0;
+}
+
+void Simulator::Retime()
+{
+    if (!twist)
+        return;
+    twist->fromAngle = TwistAngle();
+    twist->start = clock();
+    twist->degreesPerSecond = speed.DegreesPerSecond() * twist->speedFactor;
 }
 
 void Simulator::FinishTwist()
@@ -471,6 +504,14 @@ void Simulator::Apply(const Action& action, Effect effect)
     case Effect::None:        break;
     }
     cube.Twist(action);
+}
+
+void Simulator::CompleteTwists()
+{
+    completing = true;
+    FinishTwist();
+    RunPending();
+    completing = false;
 }
 
 std::string Simulator::LogBytes() const

@@ -45,8 +45,8 @@ std::string ClipboardText()
 // ticks, or -1 when they still play after `limit`.
 int PlayOut(int limit)
 {
+    Settle();
     for (int ticks = 0; ticks <= limit; ++ticks) {
-        PumpUntil([] { return Canvas()->Sim().Settled(); });
         if (!Canvas()->Sim().MovesPlaying())
             return ticks;
         Tick();
@@ -111,7 +111,6 @@ TEST_F(NotationWindowTest, PastedAlgorithmPlaysOneTwistATickIntoTheHistoryAndLog
                                            Action(4, +3) };
     for (size_t i = 1; i <= expected.size(); ++i) {
         Tick();
-        ASSERT_TRUE(PumpUntil([] { return Canvas()->Sim().Settled(); }));
         EXPECT_EQ(HistoryItems(), std::vector<Action>(expected.begin(), expected.begin() + i));
         EXPECT_EQ(StatusText(), "Playing moves");
     }
@@ -131,7 +130,6 @@ TEST_F(NotationWindowTest, CommutatorSixTimesReturnsTheCubeToSolvedAndPStopsPlay
     ASSERT_TRUE(PutOnClipboard("[R, U] [R, U] [R, U] [R, U] [R, U] [R, U]"));
     SendMenu(ID_PASTE_MOVES);
     Tick(12);
-    ASSERT_TRUE(PumpUntil([] { return Canvas()->Sim().Settled(); }));
     EXPECT_FALSE(IsSolved(canvas->Cube())) << "half way";
     EXPECT_EQ(PlayOut(100), 12);
     EXPECT_EQ(HistoryItems().size(), 24u);
@@ -141,11 +139,9 @@ TEST_F(NotationWindowTest, CommutatorSixTimesReturnsTheCubeToSolvedAndPStopsPlay
     ResetProgram();
     SendMenu(ID_PASTE_MOVES);
     Tick(5);
-    ASSERT_TRUE(PumpUntil([] { return Canvas()->Sim().Settled(); }));
     Type("p");
     EXPECT_FALSE(canvas->Sim().MovesPlaying());
     Tick(5);
-    ASSERT_TRUE(PumpUntil([] { return Canvas()->Sim().Settled(); }));
     EXPECT_EQ(HistoryItems().size(), 5u);
 }
 
@@ -160,7 +156,7 @@ TEST_F(NotationWindowTest, CopiedScrambledHistoryReadsBackToTheSameCube)
         Type("1" + std::to_string(n) + "k");
         for (int i = 0; i < 9; ++i)
             canvas->DoTwist(canvas->RandomAction());
-        ASSERT_TRUE(PumpUntil([] { return Canvas()->Sim().Settled(); }));
+        ASSERT_TRUE(Settle());
         ASSERT_EQ(HistoryItems().size(), 10u);
         Type("bb"); // only the history up to the position is copied
         const RubikCube scrambled = canvas->Cube();
@@ -244,7 +240,7 @@ TEST_F(NotationWindowTest, SavedMovesOpenOnANewCubeOfTheirSize)
     Type("1j");
     dialogs.paths = { path };
     SendMenu(ID_OPEN_MOVES);
-    ASSERT_TRUE(PumpUntil([] { return Canvas()->Sim().Settled(); }));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(canvas->Cube().size, 5);
     EXPECT_EQ(PlayOut(10), 4);
     EXPECT_TRUE(SameCube(canvas->Cube(), saved)) << Written(HistoryItems());
