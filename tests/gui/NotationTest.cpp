@@ -177,6 +177,23 @@ TEST_F(NotationWindowTest, CopiedScrambledHistoryReadsBackToTheSameCube)
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
+TEST_F(NotationWindowTest, CopyAndSaveTakeInTheTwistStillTurning)
+{
+    while (canvas->RotationSpeed() > 60)
+        Type("/");
+    const std::string path = FreshPath("turning.txt");
+    canvas->DoTwist(Action(4, -2)); // R, turning for more than a second
+    ASSERT_TRUE(canvas->Sim().Twisting());
+    SendMenu(ID_COPY_MOVES);
+    EXPECT_EQ(ClipboardText(), "R");
+    canvas->DoTwist(Action(4, -3));
+    ASSERT_TRUE(canvas->Sim().Twisting());
+    dialogs.paths = { path };
+    SendMenu(ID_SAVE_MOVES);
+    EXPECT_EQ(ReadFileBytes(path), "// 3x3x3\nR U\n");
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
 TEST_F(NotationWindowTest, PlayMovesAsksForTheCubesMovesAndOffersTheLastOnesAgain)
 {
     struct Asked {
