@@ -353,7 +353,7 @@ TEST_F(NotationWindowTest, DialogShowsAndMarksTheErrorUntilTheTextParses)
     MovesDialog dialog(Frame(), 4, "R U");
     wxTextCtrl* text = nullptr;
     for (wxWindow* child : dialog.GetChildren())
-        if (auto* t = wxDynamicCast(child, wxTextCtrl))
+        if (auto* t = dynamic_cast<wxTextCtrl*>(child))
             text = t;
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(dialog.Text(), "R U");
