@@ -119,9 +119,14 @@ void MyFrame::OnMenu(wxCommandEvent& event)
         return;
     }
     switch (id) {
-    case ID_OPEN_FILE:  canvas->LoadScript(event); return;
-    case ID_SAVE_LOG:   canvas->SaveLog(event); return;
-    case ID_SAVE_IMAGE: canvas->SaveImage(event); return;
+    case ID_OPEN_FILE:   canvas->LoadScript(event); return;
+    case ID_SAVE_LOG:    canvas->SaveLog(event); return;
+    case ID_SAVE_IMAGE:  canvas->SaveImage(event); return;
+    case ID_OPEN_MOVES:  canvas->OpenMoves(); return;
+    case ID_SAVE_MOVES:  canvas->SaveMoves(); return;
+    case ID_PLAY_MOVES:  canvas->PlayMovesFromDialog(); return;
+    case ID_COPY_MOVES:  canvas->CopyMoves(); return;
+    case ID_PASTE_MOVES: canvas->PasteMoves(); return;
     }
     const MenuCommand* command = FindMenuCommand(id);
     if (command && command->code != 0)

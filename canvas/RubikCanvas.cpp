@@ -2,6 +2,7 @@
 // what the simulator asks of the window (twists shown, status, redraws).
 #include "RubikCanvas.h"
 
+#include "MovesDialog.h"
 #include "core/Keys.h"
 #include "render/Scene.h"
 
@@ -83,6 +84,7 @@ CanvasDialogs CanvasDialogs::Standard()
     d.showError = [](const wxString& text, const wxString& caption) {
         wxMessageBox(text, caption, wxOK | wxCENTRE, nullptr);
     };
+    d.askMoves = AskMovesInDialog;
     return d;
 }
 

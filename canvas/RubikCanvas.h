@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <wx/glcanvas.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -36,6 +37,11 @@ enum MenuId {
     ID_SIZE_2 = 112, // .. ID_SIZE_2 + 6 for 8×8×8
     ID_SPEED_UP = 119,
     ID_SLOW_DOWN = 120,
+    ID_PLAY_MOVES = 121,
+    ID_COPY_MOVES = 122,
+    ID_PASTE_MOVES = 123,
+    ID_OPEN_MOVES = 124,
+    ID_SAVE_MOVES = 125,
 };
 
 // The status bar's fields: the canvas writes both.
@@ -51,6 +57,10 @@ struct CanvasDialogs {
                            const wxString&, int)> choosePath;
     // Tells the user something went wrong: text, caption.
     std::function<void(const wxString&, const wxString&)> showError;
+    // Asks for moves in standard notation for a cube of size n, offering
+    // `initial`; the text is accepted only once it parses. Nothing when
+    // cancelled.
+    std::function<std::optional<wxString>(int n, const wxString& initial)> askMoves;
 
     static CanvasDialogs& Current();
     static CanvasDialogs Standard();
@@ -118,6 +128,20 @@ public:
     // (any case). False, with the "Cannot Save" message, on failure.
     bool WriteImage(const wxString& path);
 
+    // Moves in standard notation (canvas/Moves.cpp, canvas/MovesFiles.cpp):
+    // asked in a dialog, pasted, or opened from a file, they play one twist
+    // a tick and are recorded like typed twists; the history up to the
+    // position is copied or saved as notation.
+    void PlayMovesFromDialog();
+    void CopyMoves();
+    void PasteMoves();
+    // Plays `text` on the current cube; false, after showing where it does
+    // not parse under `caption`, when it does not.
+    bool PlayNotation(const wxString& text, const wxString& caption);
+    void OpenMoves();
+    void SaveMoves();
+    bool WriteMovesFile(const wxString& path);
+
     // Read access for the frame and for tests.
     const RubikCube& Cube() const { return simulator.Cube(); }
     const History& GetHistory() const { return simulator.GetHistory(); }
@@ -170,6 +194,8 @@ private:
     bool DrawView(const TwistFrame* twist);
     double SpinDegrees() const;
     bool OpenScriptFile(std::unique_ptr<std::istream>& stream, wxString& path);
+    // The items of the history before its position.
+    std::vector<RubikCube::Action> TwistsUpToPosition() const;
 
     // Declared first: it must outlive everything that talks to GL.
     std::unique_ptr<wxGLContext> context;
@@ -195,6 +221,7 @@ private:
     bool glStateReady = false;
     bool viewportPending = true;
     CanvasCounters counters;
+    wxString movesText; // the moves last accepted in the dialog, offered again
 
     wxDECLARE_EVENT_TABLE();
 };

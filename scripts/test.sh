@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick \
-    x11-utils python3 strace \
+    x11-utils xclip python3 strace \
     dpkg-dev lintian file appstream desktop-file-utils shared-mime-info man-db groff-base
 
 jobs=$(nproc)
