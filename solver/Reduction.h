@@ -1,0 +1,23 @@
+// Solving the 4×4×4 to 8×8×8 by reduction: centres, then edge wings paired,
+// then the 3×3×3 solver on the outer layers.
+#pragma once
+
+#include "Solver.h"
+
+#include "model/RubikCube.h"
+
+// Solves the state the stickers of `cube` (size 4..8) show. Odd sizes keep
+// their middle centres; even sizes keep the down-left-back corner cubie and
+// say so in `orientation`. Honours progress.cancel between steps. The twists
+// are not replayed here: Solve does that.
+Solution SolveByReduction(const RubikCube& cube, SolveProgress& progress);
+
+// Merges neighbouring twists about one axis into the fewest twists that do
+// the same: twists about one axis commute, so each layer's net turn is all
+// that counts.
+std::vector<RubikCube::Action> MergeTwists(const std::vector<RubikCube::Action>& twists);
+
+// The twists that swap the up-front and up-back edges of an even cube whose
+// edges are paired, and leave everything else as it was (the usual
+// r2 U2 r2 Uw2 r2 Uw2, with r all the right inner slices up to the middle).
+std::vector<RubikCube::Action> EdgeSwapParityTwists(int n);
