@@ -5,6 +5,7 @@
 #include "model/RubikCube.h"
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ const char* StageName(int stage);
 
 // e.g. "3x3x3 search, 40%" (short, for a status bar).
 std::string DescribeProgress(const SolveProgress& progress);
+
+// The search tables of a solver: built once a run, by the first solve or
+// ahead of it by the solver's Prepare function.
+struct SolverTables {
+    double buildSeconds = 0;   // how long building them took (whoever built them)
+    size_t bytes = 0;
+};
 
 enum class SolveStatus { Solved, Cancelled, Failed };
 

@@ -1,8 +1,312 @@
-// Kociemba's two-phase method for the 3×3×3.
+// Kociemba's two-phase method for the 3×3×3. Phase 1 brings the cube into the
+// group of U, D, R2, L2, F2, B2 (corners untwisted, edges unflipped, slice edges
+// in the slice); phase 2 solves it within that group. Phase-1 solutions are
+// tried in order of length, each finished by the shortest phase 2, so longer
+// phase-1 paths can give shorter totals; the search keeps the best.
+//
+// As Kociemba does, six searches take turns, one phase-1 length at a time: the
+// cube seen with each of three axes as up-down, and the inverse of each (whose
+// solution, reversed and undone, solves the cube). Which of them finds a short
+// solution soonest differs from cube to cube.
 #include "ThreeByThree.h"
 
-std::optional<std::vector<FaceTurn>> SolveThreeByThree(const Stickers&, const std::atomic<bool>&, double, int,
-                                                       SolveProgress*)
+#include "CubieState.h"
+#include "TwoPhaseTables.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+
+namespace {
+
+// Two phases together never need more than 12 + 18 face turns.
+constexpr int kNoSolution = 31;
+
+int FaceOf(int move) { return move / 3; }
+
+// Turning the same face twice in a row is one turn; of two opposite faces,
+// which commute, only the order U before D (R before L, F before B) is tried.
+bool MayFollow(int move, int previous)
 {
-    return std::nullopt;
+    return previous < 0 || (FaceOf(move) != FaceOf(previous) && FaceOf(move) != FaceOf(previous) - 3);
+}
+
+// A phase-1 path ending in a move of phase 2's group was already tried shorter.
+bool InPhase2Group(int move)
+{
+    const Face f = static_cast<Face>(FaceOf(move));
+    return f == Face::U || f == Face::D || move % 3 == 1;
+}
+
+// The signed axis code of each face's outward normal, and back.
+const int faceAxis[kFaceCount] = { +3, +2, +1, -3, -2, -1 };   // U R F D L B
+
+Face FaceOfAxis(int axis)
+{
+    for (int f = 0; f < kFaceCount; ++f)
+        if (faceAxis[f] == axis)
+            return static_cast<Face>(f);
+    return Face::U;
+}
+
+// The cube turned a third about its U-R-F corner (F goes where R was, R where
+// U was, U where F was), its colours then renamed after the centres: the same
+// state seen from another side.
+Stickers TurnedAboutCorner(const Stickers& s)
+{
+    const int n = s.n;
+    Stickers turned = s;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            for (int z = 0; z < n; ++z)
+                for (int axis = -3; axis <= 3; ++axis) {
+                    const int grid[3] = { x, y, z };
+                    const int a = std::abs(axis);
+                    if (axis == 0 || grid[a - 1] != (axis > 0 ? n - 1 : 0))
+                        continue;
+                    const int moved[3] = { z, x, y };
+                    const int movedAxis = (a % 3 + 1) * (axis > 0 ? 1 : -1);
+                    const StickerPlace from = PlaceOf(axis, grid, n);
+                    const StickerPlace to = PlaceOf(movedAxis, moved, n);
+                    turned.colour[(static_cast<size_t>(to.face) * n + to.row) * n + to.col] =
+                        s.At(from.face, from.row, from.col);
+                }
+    std::array<Face, kFaceCount> rename{};
+    for (int f = 0; f < kFaceCount; ++f)
+        rename[static_cast<int>(turned.At(static_cast<Face>(f), n / 2, n / 2))] = static_cast<Face>(f);
+    for (Face& c : turned.colour)
+        c = rename[static_cast<int>(c)];
+    return turned;
+}
+
+// The face of the cube as given that a face of the cube turned about its
+// corner was: the turn takes axis a to axis a % 3 + 1, so this goes back.
+Face FaceBeforeTurn(Face f)
+{
+    const int axis = faceAxis[static_cast<int>(f)];
+    const int a = std::abs(axis);
+    return FaceOfAxis((a == 1 ? 3 : a - 1) * (axis > 0 ? 1 : -1));
+}
+
+// What the six searches share: the best solution so far, and when to stop.
+class SearchLimits {
+public:
+    SearchLimits(const std::atomic<bool>& cancel, double timeLimitSeconds, int targetLength, SolveProgress* progress)
+        : cancel_(cancel), timeLimit_(timeLimitSeconds), target_(targetLength), progress_(progress),
+          begin_(std::chrono::steady_clock::now())
+    {
+        Report(kStageThreeByThree);
+    }
+
+    int BestLength() const { return found_ ? static_cast<int>(best.size()) : kNoSolution; }
+    bool Found() const { return found_; }
+    bool Stopped() const { return stop_; }
+    bool Cancelled() const { return cancelled_; }
+
+    void Record(std::vector<FaceTurn> turns)
+    {
+        best = std::move(turns);
+        found_ = true;
+        if (static_cast<int>(best.size()) <= target_)
+            stop_ = true;
+        Report(kStageShortening);
+    }
+
+    void Check()
+    {
+        if (cancel_.load(std::memory_order_relaxed)) {
+            cancelled_ = stop_ = true;
+            return;
+        }
+        // The time limit only cuts the search short once it has an answer.
+        if (found_ && Elapsed() > timeLimit_)
+            stop_ = true;
+        Report(found_ ? kStageShortening : kStageThreeByThree);
+    }
+
+    std::vector<FaceTurn> best;
+
+private:
+    double Elapsed() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
+    }
+
+    void Report(int stage)
+    {
+        if (!progress_)
+            return;
+        progress_->stage = stage;
+        progress_->permille = timeLimit_ > 0 ? static_cast<int>(std::min(1.0, Elapsed() / timeLimit_) * 1000) : 0;
+    }
+
+    const std::atomic<bool>& cancel_;
+    const double timeLimit_;
+    const int target_;
+    SolveProgress* const progress_;
+    const std::chrono::steady_clock::time_point begin_;
+    bool found_ = false;
+    bool stop_ = false;
+    bool cancelled_ = false;
+};
+
+// One of the six searches: a start state, how many thirds it was turned about
+// the corner, and whether it is the inverse.
+class TwoPhaseSearch {
+public:
+    TwoPhaseSearch(const CubieState& start, int thirds, bool inverse, SearchLimits& limits)
+        : t_(GetTwoPhaseTables()), start_(start), thirds_(thirds), inverse_(inverse), limits_(limits)
+    {
+        for (int f = 0; f < kFaceCount; ++f) {
+            CubieState s;
+            for (int q = 0; q < 3; ++q)
+                moves_[f * 3 + q] = s = s.Then(FaceQuarterTurn(static_cast<Face>(f)));
+        }
+    }
+
+    // Fewest phase-1 moves this start needs.
+    int Phase1Start() const { return Phase1Bound(start_.Twist(), start_.Flip(), start_.SliceSorted()); }
+
+    // Every phase-1 path of exactly `length` moves, each finished by phase 2.
+    void Phase1OfLength(int length)
+    {
+        Phase1(start_.Twist(), start_.Flip(), start_.SliceSorted(), start_.CornerPerm(), 0, length);
+    }
+
+private:
+    int Phase1Bound(int twist, int flip, int sliceSorted) const
+    {
+        const int slice = sliceSorted / 24;
+        return std::max({ t_.twistSliceDistance[twist * kSliceCount + slice],
+                          t_.flipSliceDistance[flip * kSliceCount + slice],
+                          t_.twistFlipDistance[twist * kFlipCount + flip] });
+    }
+
+    int Phase2Bound(int corners, int edges, int slicePerm) const
+    {
+        return std::max(t_.cornerSliceDistance[corners * kSlicePermCount + slicePerm],
+                        t_.edgeSliceDistance[edges * kSlicePermCount + slicePerm]);
+    }
+
+    void Phase1(int twist, int flip, int sliceSorted, int corners, int depth, int togo)
+    {
+        if (togo == 0) {
+            if (depth == 0 || !InPhase2Group(path_[depth - 1]))
+                StartPhase2(depth, corners, sliceSorted % 24);
+            return;
+        }
+        if ((++nodes_ & 1023) == 0)
+            limits_.Check();
+        for (int m = 0; m < kMoveCount && !limits_.Stopped(); ++m) {
+            if (depth > 0 && !MayFollow(m, path_[depth - 1]))
+                continue;
+            const int twist2 = t_.twistMove[twist * kMoveCount + m];
+            const int flip2 = t_.flipMove[flip * kMoveCount + m];
+            const int sliceSorted2 = t_.sliceSortedMove[sliceSorted * kMoveCount + m];
+            if (Phase1Bound(twist2, flip2, sliceSorted2) >= togo)
+                continue;
+            path_[depth] = m;
+            Phase1(twist2, flip2, sliceSorted2, t_.cornerPermMove[corners * kMoveCount + m], depth + 1, togo - 1);
+        }
+    }
+
+    void StartPhase2(int depth, int corners, int slicePerm)
+    {
+        const int best = limits_.BestLength();
+        if (depth + t_.cornerSliceDistance[corners * kSlicePermCount + slicePerm] >= best)
+            return;
+        CubieState s = start_;
+        for (int i = 0; i < depth; ++i)
+            s = s.Then(moves_[path_[i]]);
+        const int edges = s.UdEdgePerm();
+        for (int togo = Phase2Bound(corners, edges, slicePerm); depth + togo < best; ++togo)
+            if (Phase2(corners, edges, slicePerm, depth, togo)) {
+                limits_.Record(Turns(depth + togo));
+                return;
+            }
+    }
+
+    bool Phase2(int corners, int edges, int slicePerm, int depth, int togo)
+    {
+        if (togo == 0)
+            return true;   // a bound of 0 means solved
+        for (int i = 0; i < kPhase2MoveCount; ++i) {
+            const int m = phase2Moves[i];
+            if (depth > 0 && !MayFollow(m, path_[depth - 1]))
+                continue;
+            const int corners2 = t_.cornerPermMove[corners * kMoveCount + m];
+            const int edges2 = t_.udEdgePermMove[edges * kPhase2MoveCount + i];
+            const int slicePerm2 = t_.slicePermMove[slicePerm * kPhase2MoveCount + i];
+            if (Phase2Bound(corners2, edges2, slicePerm2) >= togo)
+                continue;
+            path_[depth] = m;
+            if (Phase2(corners2, edges2, slicePerm2, depth + 1, togo - 1))
+                return true;
+        }
+        return false;
+    }
+
+    // The path as face turns of the cube as given.
+    std::vector<FaceTurn> Turns(int length) const
+    {
+        std::vector<FaceTurn> turns;
+        for (int i = 0; i < length; ++i) {
+            Face face = static_cast<Face>(FaceOf(path_[i]));
+            for (int k = 0; k < thirds_; ++k)
+                face = FaceBeforeTurn(face);
+            turns.push_back({ face, path_[i] % 3 + 1 });
+        }
+        if (inverse_) {
+            std::reverse(turns.begin(), turns.end());
+            for (FaceTurn& t : turns)
+                t.quarterTurns = 4 - t.quarterTurns;
+        }
+        return turns;
+    }
+
+    const TwoPhaseTables& t_;
+    const CubieState start_;
+    const int thirds_;
+    const bool inverse_;
+    SearchLimits& limits_;
+    std::array<CubieState, kMoveCount> moves_;
+    std::array<int, kNoSolution + 1> path_{};
+    long nodes_ = 0;
+};
+
+} // namespace
+
+SolverTables PrepareThreeByThree()
+{
+    const TwoPhaseTables& t = GetTwoPhaseTables();
+    return { t.buildSeconds, t.Bytes() };
+}
+
+std::optional<std::vector<FaceTurn>> SolveThreeByThree(const Stickers& s, const std::atomic<bool>& cancel,
+                                                       double timeLimitSeconds, int targetLength,
+                                                       SolveProgress* progress)
+{
+    if (!CubiesFromStickers(s) || cancel)
+        return std::nullopt;
+    if (progress) {
+        progress->stage = kStageTables;
+        progress->permille = 0;
+    }
+    GetTwoPhaseTables();
+
+    SearchLimits limits(cancel, timeLimitSeconds, targetLength, progress);
+    std::vector<TwoPhaseSearch> searches;
+    Stickers seen = s;
+    for (int thirds = 0; thirds < 3; ++thirds, seen = TurnedAboutCorner(seen)) {
+        const CubieState start = *CubiesFromStickers(seen);
+        searches.emplace_back(start, thirds, false, limits);
+        searches.emplace_back(start.Inverse(), thirds, true, limits);
+    }
+    for (int length = 0; length < limits.BestLength() && !limits.Stopped(); ++length)
+        for (TwoPhaseSearch& search : searches)
+            if (length >= search.Phase1Start() && !limits.Stopped())
+                search.Phase1OfLength(length);
+    if (limits.Cancelled() || !limits.Found())
+        return std::nullopt;
+    return limits.best;
 }

@@ -28,6 +28,9 @@ std::optional<std::vector<FaceTurn>> SolveThreeByThree(const Stickers& s, const 
                                                        double timeLimitSeconds = 1.0, int targetLength = 20,
                                                        SolveProgress* progress = nullptr);
 
+// Builds the tables now rather than at the first solve (thread-safe).
+SolverTables PrepareThreeByThree();
+
 // The twists of face turns on the outer layers of an n-cube (a half turn is two twists).
 std::vector<RubikCube::Action> OuterTwists(const std::vector<FaceTurn>& turns, int n);
 

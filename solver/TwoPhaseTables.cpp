@@ -1,0 +1,117 @@
+// Building the two-phase tables from the face turns of the cubie model.
+#include "TwoPhaseTables.h"
+
+#include "CubieState.h"
+
+#include <array>
+#include <chrono>
+#include <mutex>
+
+const int phase2Moves[kPhase2MoveCount] = {
+    0, 1, 2,     // U U2 U'
+    9, 10, 11,   // D D2 D'
+    4,           // R2
+    13,          // L2
+    7,           // F2
+    16,          // B2
+};
+
+namespace {
+
+// The 18 moves as states: each face a quarter, half and three quarters.
+std::array<CubieState, kMoveCount> MoveStates()
+{
+    std::array<CubieState, kMoveCount> moves;
+    for (int f = 0; f < kFaceCount; ++f) {
+        CubieState s;
+        for (int q = 0; q < 3; ++q) {
+            s = s.Then(FaceQuarterTurn(static_cast<Face>(f)));
+            moves[f * 3 + q] = s;
+        }
+    }
+    return moves;
+}
+
+// Move table of a coordinate: `set` makes a state with a coordinate value,
+// `get` reads it back after each of the given moves.
+template <class Set, class Get>
+std::vector<uint16_t> MoveTable(int count, const int* moves, int moveCount, Set set, Get get)
+{
+    static const std::array<CubieState, kMoveCount> states = MoveStates();
+    std::vector<uint16_t> table(static_cast<size_t>(count) * moveCount);
+    for (int c = 0; c < count; ++c) {
+        CubieState s;
+        set(s, c);
+        for (int i = 0; i < moveCount; ++i)
+            table[static_cast<size_t>(c) * moveCount + i] = static_cast<uint16_t>(get(s.Then(states[moves[i]])));
+    }
+    return table;
+}
+
+void BuildMoveTables(TwoPhaseTables& t)
+{
+    int all[kMoveCount];
+    for (int m = 0; m < kMoveCount; ++m)
+        all[m] = m;
+    t.twistMove = MoveTable(kTwistCount, all, kMoveCount, [](CubieState& s, int c) { s.SetTwist(c); },
+                            [](const CubieState& s) { return s.Twist(); });
+    t.flipMove = MoveTable(kFlipCount, all, kMoveCount, [](CubieState& s, int c) { s.SetFlip(c); },
+                           [](const CubieState& s) { return s.Flip(); });
+    t.sliceSortedMove = MoveTable(kSliceSortedCount, all, kMoveCount,
+                                  [](CubieState& s, int c) { s.SetSliceSorted(c); },
+                                  [](const CubieState& s) { return s.SliceSorted(); });
+    t.cornerPermMove = MoveTable(kPermCount, all, kMoveCount, [](CubieState& s, int c) { s.SetCornerPerm(c); },
+                                 [](const CubieState& s) { return s.CornerPerm(); });
+    t.udEdgePermMove = MoveTable(kPermCount, phase2Moves, kPhase2MoveCount,
+                                 [](CubieState& s, int c) { s.SetUdEdgePerm(c); },
+                                 [](const CubieState& s) { return s.UdEdgePerm(); });
+    // In phase 2 the slice edges stay home, so their order alone is the
+    // slice-sorted coordinate less its home offset.
+    t.slicePermMove.resize(kSlicePermCount * kPhase2MoveCount);
+    for (int p = 0; p < kSlicePermCount; ++p)
+        for (int i = 0; i < kPhase2MoveCount; ++i)
+            t.slicePermMove[p * kPhase2MoveCount + i] = static_cast<uint8_t>(
+                t.sliceSortedMove[(kSliceHome * 24 + p) * kMoveCount + phase2Moves[i]] - kSliceHome * 24);
+}
+
+void BuildDistanceTables(TwoPhaseTables& t)
+{
+    std::vector<uint16_t> sliceMove(kSliceCount * kMoveCount);
+    for (int s = 0; s < kSliceCount; ++s)
+        for (int m = 0; m < kMoveCount; ++m)
+            sliceMove[s * kMoveCount + m] = t.sliceSortedMove[s * 24 * kMoveCount + m] / 24;
+    const auto twist = [&](int c, int m) { return t.twistMove[c * kMoveCount + m]; };
+    const auto flip = [&](int c, int m) { return t.flipMove[c * kMoveCount + m]; };
+    const auto slice = [&](int c, int m) { return sliceMove[c * kMoveCount + m]; };
+    const auto corners = [&](int c, int i) { return t.cornerPermMove[c * kMoveCount + phase2Moves[i]]; };
+    const auto edges = [&](int c, int i) { return t.udEdgePermMove[c * kPhase2MoveCount + i]; };
+    const auto slicePerm = [&](int c, int i) { return t.slicePermMove[c * kPhase2MoveCount + i]; };
+    t.twistSliceDistance = PairDistances(kTwistCount, kSliceCount, kMoveCount, kSliceHome, twist, slice);
+    t.flipSliceDistance = PairDistances(kFlipCount, kSliceCount, kMoveCount, kSliceHome, flip, slice);
+    t.twistFlipDistance = PairDistances(kTwistCount, kFlipCount, kMoveCount, 0, twist, flip);
+    t.cornerSliceDistance = PairDistances(kPermCount, kSlicePermCount, kPhase2MoveCount, 0, corners, slicePerm);
+    t.edgeSliceDistance = PairDistances(kPermCount, kSlicePermCount, kPhase2MoveCount, 0, edges, slicePerm);
+}
+
+} // namespace
+
+size_t TwoPhaseTables::Bytes() const
+{
+    return 2 * (twistMove.size() + flipMove.size() + sliceSortedMove.size() + cornerPermMove.size() +
+                udEdgePermMove.size()) +
+           slicePermMove.size() + twistSliceDistance.size() + flipSliceDistance.size() + twistFlipDistance.size() +
+           cornerSliceDistance.size() + edgeSliceDistance.size();
+}
+
+const TwoPhaseTables& GetTwoPhaseTables()
+{
+    static TwoPhaseTables tables;
+    static std::once_flag built;
+    std::call_once(built, [] {
+        const auto start = std::chrono::steady_clock::now();
+        BuildMoveTables(tables);
+        BuildDistanceTables(tables);
+        tables.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    return tables;
+}
