@@ -3,6 +3,7 @@
 // even sizes fixed, and what is left solved as a 3×3×3.
 #include "Reduction.h"
 
+#include "MergeTwists.h"
 #include "PieceSlots.h"
 #include "ThreeByThree.h"
 #include "ThreeCycles.h"
@@ -257,49 +258,6 @@ Solution SolveByReduction(const RubikCube& cube, SolveProgress& progress)
         return Finish(solution.status, message);
     solution.twists = MergeTwists(r.twists);
     return solution;
-}
-
-std::vector<Action> MergeTwists(const std::vector<Action>& twists)
-{
-    std::vector<Action> out = twists;
-    for (bool changed = true; changed;) {
-        changed = false;
-        std::vector<Action> merged;
-        for (size_t i = 0; i < out.size();) {
-            const int axis = std::abs(out[i].axis);
-            size_t end = i;
-            int quarters[8] = {};
-            for (; end < out.size() && std::abs(out[end].axis) == axis; ++end)
-                for (int k = 0; k < 8; ++k)
-                    if ((out[end].layers >> k) & 1u)
-                        quarters[k] += out[end].axis > 0 ? 1 : 3;
-            uint8_t turn[4] = {};   // layers by net quarter turns (positive code)
-            for (int k = 0; k < 8; ++k)
-                turn[quarters[k] % 4] |= static_cast<uint8_t>(1u << k);
-            const int8_t plus = static_cast<int8_t>(axis), minus = static_cast<int8_t>(-axis);
-            std::vector<Action> run;
-            if (!turn[2]) {
-                if (turn[1]) run.emplace_back(turn[1], plus);
-                if (turn[3]) run.emplace_back(turn[3], minus);
-            } else if (!turn[3]) {
-                run.emplace_back(static_cast<uint8_t>(turn[1] | turn[2]), plus);
-                run.emplace_back(turn[2], plus);
-            } else if (!turn[1]) {
-                run.emplace_back(static_cast<uint8_t>(turn[3] | turn[2]), minus);
-                run.emplace_back(turn[2], minus);
-            } else {
-                run.emplace_back(static_cast<uint8_t>(turn[1] | turn[2]), plus);
-                run.emplace_back(turn[2], plus);
-                run.emplace_back(turn[3], minus);
-            }
-            if (run.size() != end - i || !std::equal(run.begin(), run.end(), out.begin() + i))
-                changed = true;
-            merged.insert(merged.end(), run.begin(), run.end());
-            i = end;
-        }
-        out.swap(merged);
-    }
-    return out;
 }
 
 std::vector<Action> EdgeSwapParityTwists(int n)

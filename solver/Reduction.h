@@ -12,11 +12,6 @@
 // are not replayed here: Solve does that.
 Solution SolveByReduction(const RubikCube& cube, SolveProgress& progress);
 
-// Merges neighbouring twists about one axis into the fewest twists that do
-// the same: twists about one axis commute, so each layer's net turn is all
-// that counts.
-std::vector<RubikCube::Action> MergeTwists(const std::vector<RubikCube::Action>& twists);
-
 // The twists that swap the up-front and up-back edges of an even cube whose
 // edges are paired, and leave everything else as it was (the usual
 // r2 U2 r2 Uw2 r2 Uw2, with r all the right inner slices up to the middle).

@@ -4,13 +4,22 @@
 // conjugated by setup twists where it does not.
 #include "ThreeCycles.h"
 
+#include "MergeTwists.h"
 #include "ThreeByThree.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <numeric>
+
+#ifndef SETUP_FILTER
+#define SETUP_FILTER (LayerTwist(m, state.n).layers == 1 || LayerTwist(m, state.n).layers == (1u << (state.n - 1)))
+#endif
+#ifndef TRACE_STEP
+#define TRACE_STEP(step)
+#endif
 
 namespace {
 
@@ -157,7 +166,7 @@ const PieceKind& KindFor(int n)
 // One step: a commutator on some layers, conjugated by `setup`.
 struct Step {
     int gain = 0;
-    int cost = 1;
+    int cost = 1;      // twists it adds
     int frame = -1;
     uint8_t xLayers = 0, qLayers = 0;
     std::vector<int> setup;   // layer twists done before, undone after
@@ -169,14 +178,25 @@ struct Step {
     }
 };
 
+// How many of the best steps by their nominal length get their length
+// measured once merged with the twists before them.
+constexpr size_t kMeasured = 6;
+
 class CycleSolver {
 public:
     CycleSolver(const PieceKind& kind, const std::vector<Face>& target, Stickers& state,
                 std::vector<Action>& twists)
         : kind_(kind), set_(kind.set), target_(target), state_(state), twists_(twists),
-          table_(TwistTableFor(state.n)), ok_(set_.slots.size())
+          table_(TwistTableFor(state.n)), ok_(set_.slots.size()), shown_(set_.slots.size()),
+          wanted_(set_.slots.size())
     {
+        for (size_t s = 0; s < set_.slots.size(); ++s)
+            wanted_[s] = Colours(target_, set_.slots[s]);
         Recount();
+        setups_.push_back(-1);
+        for (int m = 0; m < LayerTwistCount(state.n); ++m)
+            if (SETUP_FILTER)
+                setups_.push_back(m);
     }
 
     int InPlace() const { return inPlace_; }
@@ -184,120 +204,151 @@ public:
 
     bool TakeStep()
     {
-        Step best = BestCommutator();
-        if (best.gain < 3)
-            ConsiderSetupSingles(best);
+        std::vector<Step> candidates;
+        for (int m : setups_)
+            for (size_t f = 0; f < kind_.frames.size(); ++f)
+                Consider(BestLayers(static_cast<int>(f), m, candidates), candidates);
+        Step best;
+        for (Step& step : candidates) {
+            step.cost = MergedCost(step);
+            if (step.BetterThan(best))
+                best = step;
+        }
         if (best.gain <= 0)
             best = SearchSetup();
         if (best.gain <= 0)
             return false;
+        TRACE_STEP(best);
         Apply(best);
         return true;
     }
 
 private:
     // The piece now at slot `from` shows, at slot `to`, the colours wanted there.
-    bool Fits(int from, int to) const
-    {
-        const Slot& f = set_.slots[from];
-        const Slot& t = set_.slots[to];
-        return state_.colour[f.first] == target_[t.first] && state_.colour[f.second] == target_[t.second];
-    }
+    bool Fits(int from, int to) const { return shown_[from] == wanted_[to]; }
 
     int Gain(const int s[3]) const
     {
         return Fits(s[0], s[1]) + Fits(s[1], s[2]) + Fits(s[2], s[0]) - ok_[s[0]] - ok_[s[1]] - ok_[s[2]];
     }
 
+    // A slot's two colours as one number.
+    static uint8_t Colours(const std::vector<Face>& colour, const Slot& s)
+    {
+        return static_cast<uint8_t>(static_cast<int>(colour[s.first]) * kFaceCount + static_cast<int>(colour[s.second]));
+    }
+
     void Recount()
     {
         inPlace_ = 0;
         for (size_t s = 0; s < ok_.size(); ++s) {
+            shown_[s] = Colours(state_.colour, set_.slots[s]);
             ok_[s] = Fits(static_cast<int>(s), static_cast<int>(s));
             inPlace_ += ok_[s];
         }
     }
 
-    // Without setup: each frame on the layers that together gain most.
-    Step BestCommutator() const
+    // Keeps the few best steps by nominal length.
+    static void Consider(const Step& step, std::vector<Step>& best)
     {
-        constexpr int kInvalid = -1000;
-        Step best;
-        best.cost = 8;
-        for (size_t f = 0; f < kind_.frames.size(); ++f) {
-            const CommutatorFrame& frame = kind_.frames[f];
-            int gain[8][8];
-            for (auto& row : gain)
-                for (int& g : row)
-                    g = kInvalid;
-            unsigned worthX = 0;
-            for (const CommutatorFrame::Cycle& c : frame.cycles) {
-                gain[c.a][c.b] = Gain(c.slot);
-                if (gain[c.a][c.b] > 0)
-                    worthX |= 1u << c.a;
-            }
-            if (!worthX)
-                continue;
-            Step step;
-            step.frame = static_cast<int>(f);
-            step.cost = 8;
-            if (!kind_.chooseQLayers) {
-                for (int a = 0; a < 8; ++a)
-                    if ((worthX >> a) & 1u) {
-                        step.gain += gain[a][0];
-                        step.xLayers |= static_cast<uint8_t>(1u << a);
-                    }
-            } else {
-                // For fixed X layers each q layer adds on its own, so take
-                // those that add; try every worthwhile set of X layers.
-                for (unsigned x = worthX; x; x = (x - 1) & worthX) {
-                    int total = 0;
-                    unsigned qs = 0;
-                    for (int b = 0; b < 8; ++b) {
-                        if ((x >> b) & 1u)
-                            continue;
-                        int sum = 0;
-                        for (int a = 0; a < 8 && sum > kInvalid; ++a)
-                            if ((x >> a) & 1u)
-                                sum = gain[a][b] == kInvalid ? kInvalid : sum + gain[a][b];
-                        if (sum > 0) {
-                            total += sum;
-                            qs |= 1u << b;
-                        }
-                    }
-                    if (total > step.gain) {
-                        step.gain = total;
-                        step.xLayers = static_cast<uint8_t>(x);
-                        step.qLayers = static_cast<uint8_t>(qs);
-                    }
-                }
-            }
-            if (step.BetterThan(best))
-                best = step;
-        }
-        return best;
+        if (step.gain <= 0)
+            return;
+        auto at = std::find_if(best.begin(), best.end(), [&](const Step& s) { return step.BetterThan(s); });
+        if (at == best.end() && best.size() >= kMeasured)
+            return;
+        best.insert(at, step);
+        if (best.size() > kMeasured)
+            best.pop_back();
     }
 
-    // One cycle conjugated by one layer twist.
-    void ConsiderSetupSingles(Step& best) const
+    // Frame f after setup twist m (−1: none) on the layers that together
+    // gain most.
+    Step BestLayers(int f, int m, const std::vector<Step>& kept) const
     {
-        for (int m = 0; m < LayerTwistCount(state_.n); ++m) {
-            const std::vector<int>& back = set_.image[InverseLayerTwist(m)];
-            for (size_t f = 0; f < kind_.frames.size(); ++f)
-                for (const CommutatorFrame::Cycle& c : kind_.frames[f].cycles) {
-                    const int s[3] = { back[c.slot[0]], back[c.slot[1]], back[c.slot[2]] };
-                    Step step;
-                    step.gain = Gain(s);
-                    step.cost = 10;
-                    if (step.gain > 0 && step.BetterThan(best)) {
-                        step.frame = static_cast<int>(f);
-                        step.xLayers = static_cast<uint8_t>(1u << c.a);
-                        step.qLayers = static_cast<uint8_t>(1u << c.b);
-                        step.setup = { m };
-                        best = step;
-                    }
-                }
+        const CommutatorFrame& frame = kind_.frames[f];
+        const std::vector<int>* back = m < 0 ? nullptr : &set_.image[InverseLayerTwist(m)];
+        int gain[8][8];
+        unsigned noCycle[8];   // per q layer: the X layers it makes no cycle with
+        std::fill(noCycle, noCycle + 8, 0xffu);
+        unsigned worthX = 0, worthQ = 0;
+        int most = 0;   // no choice of layers gains more
+        for (const CommutatorFrame::Cycle& c : frame.cycles) {
+            int s[3] = { c.slot[0], c.slot[1], c.slot[2] };
+            if (back)
+                for (int& slot : s)
+                    slot = (*back)[slot];
+            const int g = Gain(s);
+            gain[c.a][c.b] = g;
+            noCycle[c.b] &= ~(1u << c.a);
+            if (g > 0) {
+                worthX |= 1u << c.a;
+                worthQ |= 1u << c.b;
+                most += g;
+            }
         }
+        Step step;
+        step.cost = m < 0 ? 8 : 10;
+        step.gain = most;
+        if (!worthX || (kept.size() >= kMeasured && !step.BetterThan(kept.back())))
+            return Step();
+        step.gain = 0;
+        step.frame = f;
+        if (m >= 0)
+            step.setup = { m };
+        if (!kind_.chooseQLayers) {
+            step.gain = most;
+            step.xLayers = static_cast<uint8_t>(worthX);
+            return step;
+        }
+        // For fixed X layers each q layer adds on its own, so take those
+        // that add; try every worthwhile set of X layers.
+        for (unsigned x = worthX; x; x = (x - 1) & worthX) {
+            int total = 0;
+            unsigned qs = 0;
+            for (unsigned bs = worthQ & ~x; bs; bs &= bs - 1) {
+                const int b = __builtin_ctz(bs);
+                if (x & noCycle[b])
+                    continue;
+                int sum = 0;
+                for (unsigned as = x; as; as &= as - 1)
+                    sum += gain[__builtin_ctz(as)][b];
+                if (sum > 0) {
+                    total += sum;
+                    qs |= 1u << b;
+                }
+            }
+            if (total > step.gain) {
+                step.gain = total;
+                step.xLayers = static_cast<uint8_t>(x);
+                step.qLayers = static_cast<uint8_t>(qs);
+            }
+        }
+        return step;
+    }
+
+    std::vector<Action> Twists(const Step& step) const
+    {
+        const int n = state_.n;
+        std::vector<Action> sequence;
+        for (int m : step.setup)
+            sequence.push_back(LayerTwist(m, n));
+        const CommutatorFrame& frame = kind_.frames[step.frame];
+        for (const Action& a : frame.Twists(step.xLayers, kind_.chooseQLayers ? step.qLayers : 0))
+            sequence.push_back(a);
+        for (auto m = step.setup.rbegin(); m != step.setup.rend(); ++m)
+            sequence.push_back(LayerTwist(InverseLayerTwist(*m), n));
+        return sequence;
+    }
+
+    // Twists the step adds once merged with the last few before it.
+    int MergedCost(const Step& step) const
+    {
+        const size_t keep = std::min<size_t>(twists_.size(), 4);
+        std::vector<Action> tail(twists_.end() - static_cast<long>(keep), twists_.end());
+        const size_t before = MergeTwists(tail).size();
+        for (const Action& a : Twists(step))
+            tail.push_back(a);
+        return std::max(1, static_cast<int>(MergeTwists(tail).size() - before));
     }
 
     // Breadth-first over setup twists from every gaining triple of an orbit
@@ -378,16 +429,7 @@ private:
 
     void Apply(const Step& step)
     {
-        const int n = state_.n;
-        std::vector<Action> sequence;
-        for (int m : step.setup)
-            sequence.push_back(LayerTwist(m, n));
-        const CommutatorFrame& frame = kind_.frames[step.frame];
-        for (const Action& a : frame.Twists(step.xLayers, kind_.chooseQLayers ? step.qLayers : 0))
-            sequence.push_back(a);
-        for (auto m = step.setup.rbegin(); m != step.setup.rend(); ++m)
-            sequence.push_back(LayerTwist(InverseLayerTwist(*m), n));
-        for (const Action& a : sequence) {
+        for (const Action& a : Twists(step)) {
             table_.Apply(state_, a);
             twists_.push_back(a);
         }
@@ -404,6 +446,8 @@ private:
     std::vector<Action>& twists_;
     const TwistTable& table_;
     std::vector<char> ok_;
+    std::vector<uint8_t> shown_, wanted_;   // per slot: colours shown, colours wanted
+    std::vector<int> setups_;   // −1 for none
     int inPlace_ = 0;
 };
 
