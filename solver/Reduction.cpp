@@ -208,10 +208,12 @@ void FixEdgeSwapParity(Reduction& r, SolveProgress& progress)
 
 SolveStatus SolveAsThreeByThree(Reduction& r, SolveProgress& progress, std::string& message)
 {
+    const Stickers view = ThreeByThreeView(r);
+    if (view == SolvedStickers(3))
+        return SolveStatus::Solved;
     progress.stage = kStageThreeByThree;
     progress.permille = 0;
-    const std::optional<std::vector<FaceTurn>> turns =
-        SolveThreeByThree(ThreeByThreeView(r), progress.cancel, 0.3, 22, &progress);
+    const std::optional<std::vector<FaceTurn>> turns = SolveThreeByThree(view, progress.cancel, 0.3, 22, &progress);
     if (progress.cancel.load())
         return SolveStatus::Cancelled;
     if (!turns) {
@@ -263,12 +265,10 @@ Solution SolveByReduction(const RubikCube& cube, SolveProgress& progress)
 std::vector<Action> EdgeSwapParityTwists(int n)
 {
     assert(n % 2 == 0);
-    uint8_t rightInner = 0, upperHalf = 0;
-    for (int k = n / 2; k < n; ++k) {
-        upperHalf |= static_cast<uint8_t>(1u << k);
-        if (k < n - 1)
-            rightInner |= static_cast<uint8_t>(1u << k);
-    }
-    const Action r(rightInner, -2), u(static_cast<uint8_t>(1u << (n - 1)), -3), uw(upperHalf, -3);
-    return { r, r, u, u, r, r, uw, uw, r, r, uw, uw };
+    uint8_t inner = 0;   // the inner layers of the positive half
+    for (int k = n / 2; k < n - 1; ++k)
+        inner |= static_cast<uint8_t>(1u << k);
+    const uint8_t outer = static_cast<uint8_t>(1u << (n - 1));
+    const Action r(inner, -2), u(inner, -3), uOuter(outer, -3), uWide(static_cast<uint8_t>(inner | outer), -3);
+    return { r, r, uOuter, uOuter, r, r, uWide, uWide, r, r, u, u };
 }

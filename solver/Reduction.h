@@ -13,6 +13,7 @@
 Solution SolveByReduction(const RubikCube& cube, SolveProgress& progress);
 
 // The twists that swap the up-front and up-back edges of an even cube whose
-// edges are paired, and leave everything else as it was (the usual
-// r2 U2 r2 Uw2 r2 Uw2, with r all the right inner slices up to the middle).
+// edges are paired, and leave everything else as it was: r2 U2 r2 Uw2 r2 u2,
+// with r and u the inner slices of the right and upper halves and Uw the
+// upper half.
 std::vector<RubikCube::Action> EdgeSwapParityTwists(int n);

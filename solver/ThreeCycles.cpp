@@ -14,13 +14,6 @@
 #include <mutex>
 #include <numeric>
 
-#ifndef SETUP_FILTER
-#define SETUP_FILTER (LayerTwist(m, state.n).layers == 1 || LayerTwist(m, state.n).layers == (1u << (state.n - 1)))
-#endif
-#ifndef TRACE_STEP
-#define TRACE_STEP(step)
-#endif
-
 namespace {
 
 using Action = RubikCube::Action;
@@ -195,8 +188,7 @@ public:
         Recount();
         setups_.push_back(-1);
         for (int m = 0; m < LayerTwistCount(state.n); ++m)
-            if (SETUP_FILTER)
-                setups_.push_back(m);
+            setups_.push_back(m);
     }
 
     int InPlace() const { return inPlace_; }
@@ -218,7 +210,6 @@ public:
             best = SearchSetup();
         if (best.gain <= 0)
             return false;
-        TRACE_STEP(best);
         Apply(best);
         return true;
     }
