@@ -8,11 +8,16 @@
 #include "ThreeByThree.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <numeric>
+
+#ifndef TRACE_STEP
+#define TRACE_STEP(step)
+#endif
 
 namespace {
 
@@ -31,38 +36,61 @@ std::vector<Action> FaceQuarterTwists(int n)
     return twists;
 }
 
-// The three-cycle of slots a twist sequence makes, if that is all it does.
-bool PureThreeCycle(const TwistTable& table, const SlotSet& set, const std::vector<Action>& sequence,
-                    CommutatorFrame::Cycle& cycle)
-{
-    std::vector<Place> labels(static_cast<size_t>(table.PlaceCount()));
-    std::iota(labels.begin(), labels.end(), Place{ 0 });
-    for (const Action& a : sequence)
-        table.Apply(labels, a);
-    // to[s]: where the piece of slot s went.
-    int moved = 0, start = -1;
-    std::vector<int> to(set.slots.size(), -1);
-    for (Place t = 0; t < labels.size(); ++t) {
-        if (labels[t] == t)
-            continue;
-        ++moved;
-        const int dest = set.slotOfPlace[t];
-        if (dest < 0)
-            continue;   // a second sticker: checked with its first
-        const int from = set.slotOfPlace[labels[t]];
-        if (from < 0 || labels[set.slots[dest].second] != set.slots[from].second)
-            return false;
-        to[from] = dest;
-        start = from;
+// Tries twist sequences on labelled stickers, with buffers kept from one
+// try to the next: building the library tries some thousands.
+class CycleProbe {
+public:
+    CycleProbe(const TwistTable& table, const SlotSet& set)
+        : table_(table), set_(set), labels_(static_cast<size_t>(table.PlaceCount())), to_(set.slots.size(), -1)
+    {
+        std::iota(labels_.begin(), labels_.end(), Place{ 0 });
     }
-    const int stickers = set.slots[0].first == set.slots[0].second ? 1 : 2;
-    if (moved != 3 * stickers || start < 0)
-        return false;
-    cycle.slot[0] = start;
-    cycle.slot[1] = to[start];
-    cycle.slot[2] = cycle.slot[1] >= 0 ? to[cycle.slot[1]] : -1;
-    return cycle.slot[2] >= 0 && to[cycle.slot[2]] == start;
-}
+
+    // The three-cycle of slots the sequence makes, if that is all it does.
+    bool PureThreeCycle(const std::array<Action, 8>& sequence, CommutatorFrame::Cycle& cycle)
+    {
+        for (const Action& a : sequence)
+            table_.Apply(labels_, a);
+        int moved = 0, start = -1;
+        bool pure = true;
+        Place* label = labels_.data();
+        const Place count = static_cast<Place>(labels_.size());
+        for (Place t = 0; t < count; ++t) {
+            if (label[t] == t)
+                continue;
+            ++moved;
+            const int dest = set_.slotOfPlace[t];
+            const int from = set_.slotOfPlace[label[t]];
+            if (dest < 0)
+                continue;   // a second sticker: checked with its first
+            if (from < 0 || label[set_.slots[dest].second] != set_.slots[from].second)
+                pure = false;
+            else
+                to_[from] = dest;
+            start = from;
+        }
+        for (Place t = 0; t < count; ++t)
+            label[t] = t;
+        const int stickers = set_.slots[0].first == set_.slots[0].second ? 1 : 2;
+        if (pure && moved == 3 * stickers && start >= 0) {
+            cycle.slot[0] = start;
+            cycle.slot[1] = to_[start];
+            cycle.slot[2] = cycle.slot[1] >= 0 ? to_[cycle.slot[1]] : -1;
+            pure = cycle.slot[2] >= 0 && to_[cycle.slot[2]] == start;
+        } else {
+            pure = false;
+        }
+        for (int& t : to_)
+            t = -1;
+        return pure;
+    }
+
+private:
+    const TwistTable& table_;
+    const SlotSet& set_;
+    std::vector<Place> labels_;
+    std::vector<int> to_;   // per slot: where its piece went, or −1
+};
 
 void IndexTriples(PieceKind& kind)
 {
@@ -89,6 +117,7 @@ PieceKind BuildCentreKind(int n)
     PieceKind kind;
     kind.set = CentreSlots(table);
     kind.chooseQLayers = true;
+    CycleProbe probe(table, kind.set);
     for (const Action& p : FaceQuarterTwists(n))
         for (int xAxis = 1; xAxis <= 3; ++xAxis)
             for (int qAxis = 1; qAxis <= 3; ++qAxis)
@@ -107,7 +136,7 @@ PieceKind BuildCentreKind(int n)
                                 cycle.b = static_cast<uint8_t>(b);
                                 const uint8_t x = static_cast<uint8_t>(1u << a), q = static_cast<uint8_t>(1u << b);
                                 if ((xAxis != qAxis || a != b) &&
-                                    PureThreeCycle(table, kind.set, frame.Twists(x, q), cycle))
+                                    probe.PureThreeCycle(frame.Twists(x, q), cycle))
                                     frame.cycles.push_back(cycle);
                             }
                         if (!frame.cycles.empty())
@@ -123,6 +152,7 @@ PieceKind BuildWingKind(int n)
     const TwistTable& table = TwistTableFor(n);
     PieceKind kind;
     kind.set = WingSlots(table);
+    CycleProbe probe(table, kind.set);
     const std::vector<Action> faces = FaceQuarterTwists(n);
     for (int xAxis = 1; xAxis <= 3; ++xAxis)
         for (int xSign : { 1, -1 })
@@ -136,7 +166,7 @@ PieceKind BuildWingKind(int n)
                     for (int a = 1; a < n - 1; ++a) {
                         CommutatorFrame::Cycle cycle;
                         cycle.a = static_cast<uint8_t>(a);
-                        if (PureThreeCycle(table, kind.set, frame.Twists(static_cast<uint8_t>(1u << a), 0), cycle))
+                        if (probe.PureThreeCycle(frame.Twists(static_cast<uint8_t>(1u << a), 0), cycle))
                             frame.cycles.push_back(cycle);
                     }
                     if (!frame.cycles.empty())
@@ -156,7 +186,7 @@ const PieceKind& KindFor(int n)
     return *kinds[n];
 }
 
-// One step: a commutator on some layers, conjugated by `setup`.
+// One step: a commutator on some layers, conjugated by setup twists.
 struct Step {
     int gain = 0;
     int cost = 1;      // twists it adds
@@ -175,20 +205,31 @@ struct Step {
 // measured once merged with the twists before them.
 constexpr size_t kMeasured = 6;
 
+// No frame has more cycles than this, each gaining at most three.
+constexpr int kMostGain = 3 * 64;
+
+// Every cycle of every frame after every setup (none, or one layer twist),
+// with what it would gain now, kept up to date as pieces move: a step
+// changes few slots, and only the cycles through them change. Steps are
+// weighed best bound first, so most frames are never weighed at all.
 class CycleSolver {
 public:
     CycleSolver(const PieceKind& kind, const std::vector<Face>& target, Stickers& state,
                 std::vector<Action>& twists)
         : kind_(kind), set_(kind.set), target_(target), state_(state), twists_(twists),
           table_(TwistTableFor(state.n)), ok_(set_.slots.size()), shown_(set_.slots.size()),
-          wanted_(set_.slots.size())
+          wanted_(set_.slots.size()), setups_(1 + LayerTwistCount(state.n)),
+          frames_(static_cast<int>(kind.frames.size()))
     {
         for (size_t s = 0; s < set_.slots.size(); ++s)
             wanted_[s] = Colours(target_, set_.slots[s]);
         Recount();
-        setups_.push_back(-1);
-        for (int m = 0; m < LayerTwistCount(state.n); ++m)
-            setups_.push_back(m);
+        BuildCycles();
+        BuildIndex();
+        most_.assign(static_cast<size_t>(setups_ * frames_), 0);
+        gain_.assign(static_cast<size_t>(setups_ * cycles_), 0);
+        for (int e = 0; e < setups_ * cycles_; ++e)
+            UpdateGain(e);
     }
 
     int InPlace() const { return inPlace_; }
@@ -196,12 +237,28 @@ public:
 
     bool TakeStep()
     {
-        std::vector<Step> candidates;
-        for (int m : setups_)
-            for (size_t f = 0; f < kind_.frames.size(); ++f)
-                Consider(BestLayers(static_cast<int>(f), m, candidates), candidates);
+        // Setup·frames + frame, best bound first: by most gain per twist,
+        // counted in fortieths so that nominal lengths 8 and 10 divide it.
+        std::vector<int> count(kMostGain * 5 + 2, 0), order(most_.size());
+        for (size_t p = 0; p < most_.size(); ++p)
+            ++count[Bound(static_cast<int>(p)) + 1];
+        for (size_t k = 1; k < count.size(); ++k)
+            count[k] += count[k - 1];
+        for (size_t p = 0; p < most_.size(); ++p)
+            order[order.size() - 1 - count[Bound(static_cast<int>(p))]++] = static_cast<int>(p);
+        std::vector<Step> kept;
+        for (int p : order) {
+            if (most_[p] <= 0)
+                break;
+            Step bound;
+            bound.gain = most_[p];
+            bound.cost = NominalCost(p / frames_);
+            if (kept.size() >= kMeasured && !bound.BetterThan(kept.back()))
+                break;
+            Consider(BestLayers(p / frames_, p % frames_), kept);
+        }
         Step best;
-        for (Step& step : candidates) {
+        for (Step& step : kept) {
             step.cost = MergedCost(step);
             if (step.BetterThan(best))
                 best = step;
@@ -210,11 +267,78 @@ public:
             best = SearchSetup();
         if (best.gain <= 0)
             return false;
+        TRACE_STEP(best);
         Apply(best);
         return true;
     }
 
 private:
+    static int NominalCost(int setup) { return setup == 0 ? 8 : 10; }
+
+    // Most gain per twist of setup and frame p, in fortieths.
+    int Bound(int p) const { return most_[p] * 40 / NominalCost(p / frames_); }
+
+    // Setup u: none (0) or layer twist u − 1.
+    std::vector<int> SetupTwists(int u) const
+    {
+        return u == 0 ? std::vector<int>{} : std::vector<int>{ u - 1 };
+    }
+
+    // All frames' cycles in one list, and each after each setup: entry
+    // u·cycles + g holds the slots of cycle g conjugated by setup u.
+    void BuildCycles()
+    {
+        firstCycle_.push_back(0);
+        for (const CommutatorFrame& frame : kind_.frames) {
+            assert(3 * static_cast<int>(frame.cycles.size()) <= kMostGain);
+            firstCycle_.push_back(firstCycle_.back() + static_cast<int>(frame.cycles.size()));
+        }
+        cycles_ = firstCycle_.back();
+        for (int f = 0; f < frames_; ++f)
+            frameOf_.insert(frameOf_.end(), firstCycle_[f + 1] - firstCycle_[f], f);
+        conjugated_.resize(static_cast<size_t>(setups_) * cycles_ * 3);
+        for (int u = 0; u < setups_; ++u) {
+            const std::vector<int>* back = u == 0 ? nullptr : &set_.image[InverseLayerTwist(u - 1)];
+            for (int f = 0; f < frames_; ++f)
+                for (int g = firstCycle_[f]; g < firstCycle_[f + 1]; ++g) {
+                    const int* slot = kind_.frames[f].cycles[g - firstCycle_[f]].slot;
+                    for (int i = 0; i < 3; ++i)
+                        conjugated_[(static_cast<size_t>(u) * cycles_ + g) * 3 + i] =
+                            static_cast<uint16_t>(back ? (*back)[slot[i]] : slot[i]);
+                }
+        }
+    }
+
+    // For each slot, the entries whose cycle passes through it.
+    void BuildIndex()
+    {
+        const size_t slots = set_.slots.size();
+        entriesStart_.assign(slots + 1, 0);
+        for (uint16_t s : conjugated_)
+            ++entriesStart_[s + 1];
+        for (size_t s = 0; s < slots; ++s)
+            entriesStart_[s + 1] += entriesStart_[s];
+        entries_.resize(conjugated_.size());
+        std::vector<int> next(entriesStart_.begin(), entriesStart_.end() - 1);
+        for (size_t i = 0; i < conjugated_.size(); ++i)
+            entries_[next[conjugated_[i]]++] = static_cast<int>(i / 3);
+    }
+
+    // Plain pointers: this runs some ten thousand times a step.
+    void UpdateGain(int e)
+    {
+        const uint16_t* c = conjugated_.data() + static_cast<size_t>(e) * 3;
+        const uint8_t* shown = shown_.data();
+        const uint8_t* wanted = wanted_.data();
+        const char* ok = ok_.data();
+        const int g = (shown[c[0]] == wanted[c[1]]) + (shown[c[1]] == wanted[c[2]]) + (shown[c[2]] == wanted[c[0]]) -
+                      ok[c[0]] - ok[c[1]] - ok[c[2]];
+        int8_t& cached = gain_.data()[e];
+        const int p = e / cycles_ * frames_ + frameOf_.data()[e % cycles_];
+        most_.data()[p] += (g > 0 ? g : 0) - (cached > 0 ? cached : 0);
+        cached = static_cast<int8_t>(g);
+    }
+
     // The piece now at slot `from` shows, at slot `to`, the colours wanted there.
     bool Fits(int from, int to) const { return shown_[from] == wanted_[to]; }
 
@@ -229,14 +353,20 @@ private:
         return static_cast<uint8_t>(static_cast<int>(colour[s.first]) * kFaceCount + static_cast<int>(colour[s.second]));
     }
 
-    void Recount()
+    // Reads every slot afresh; returns the slots whose colours changed.
+    std::vector<int> Recount()
     {
+        std::vector<int> changed;
         inPlace_ = 0;
         for (size_t s = 0; s < ok_.size(); ++s) {
-            shown_[s] = Colours(state_.colour, set_.slots[s]);
+            const uint8_t shown = Colours(state_.colour, set_.slots[s]);
+            if (shown != shown_[s])
+                changed.push_back(static_cast<int>(s));
+            shown_[s] = shown;
             ok_[s] = Fits(static_cast<int>(s), static_cast<int>(s));
             inPlace_ += ok_[s];
         }
+        return changed;
     }
 
     // Keeps the few best steps by nominal length.
@@ -252,23 +382,17 @@ private:
             best.pop_back();
     }
 
-    // Frame f after setup twist m (−1: none) on the layers that together
-    // gain most.
-    Step BestLayers(int f, int m, const std::vector<Step>& kept) const
+    // Frame f after setup u on the layers that together gain most.
+    Step BestLayers(int u, int f) const
     {
         const CommutatorFrame& frame = kind_.frames[f];
-        const std::vector<int>* back = m < 0 ? nullptr : &set_.image[InverseLayerTwist(m)];
         int gain[8][8];
         unsigned noCycle[8];   // per q layer: the X layers it makes no cycle with
         std::fill(noCycle, noCycle + 8, 0xffu);
         unsigned worthX = 0, worthQ = 0;
-        int most = 0;   // no choice of layers gains more
+        int most = 0;
         for (const CommutatorFrame::Cycle& c : frame.cycles) {
-            int s[3] = { c.slot[0], c.slot[1], c.slot[2] };
-            if (back)
-                for (int& slot : s)
-                    slot = (*back)[slot];
-            const int g = Gain(s);
+            const int g = gain_[static_cast<size_t>(u) * cycles_ + firstCycle_[f] + (&c - frame.cycles.data())];
             gain[c.a][c.b] = g;
             noCycle[c.b] &= ~(1u << c.a);
             if (g > 0) {
@@ -278,14 +402,9 @@ private:
             }
         }
         Step step;
-        step.cost = m < 0 ? 8 : 10;
-        step.gain = most;
-        if (!worthX || (kept.size() >= kMeasured && !step.BetterThan(kept.back())))
-            return Step();
-        step.gain = 0;
         step.frame = f;
-        if (m >= 0)
-            step.setup = { m };
+        step.setup = SetupTwists(u);
+        step.cost = NominalCost(u);
         if (!kind_.chooseQLayers) {
             step.gain = most;
             step.xLayers = static_cast<uint8_t>(worthX);
@@ -425,7 +544,11 @@ private:
             twists_.push_back(a);
         }
         const int before = inPlace_;
-        Recount();
+        for (int slot : Recount()) {
+            const int* entry = entries_.data();
+            for (int i = entriesStart_[slot]; i < entriesStart_[slot + 1]; ++i)
+                UpdateGain(entry[i]);
+        }
         assert(inPlace_ == before + step.gain && "a commutator did other than its cycles");
         (void)before;
     }
@@ -438,13 +561,21 @@ private:
     const TwistTable& table_;
     std::vector<char> ok_;
     std::vector<uint8_t> shown_, wanted_;   // per slot: colours shown, colours wanted
-    std::vector<int> setups_;   // −1 for none
     int inPlace_ = 0;
+
+    const int setups_, frames_;
+    int cycles_ = 0;
+    std::vector<int> firstCycle_;       // per frame, and the count at the end
+    std::vector<int> frameOf_;          // per cycle
+    std::vector<uint16_t> conjugated_;  // per entry: three slots
+    std::vector<int8_t> gain_;          // per entry
+    std::vector<int> most_;             // per setup and frame: the sum of its gains above zero
+    std::vector<int> entriesStart_, entries_;   // per slot: the entries through it
 };
 
 } // namespace
 
-std::vector<Action> CommutatorFrame::Twists(uint8_t xLayers, uint8_t qLayersChosen) const
+std::array<Action, 8> CommutatorFrame::Twists(uint8_t xLayers, uint8_t qLayersChosen) const
 {
     const Action x(xLayers, xAxis);
     const Action q(qLayers ? qLayers : qLayersChosen, qAxis);

@@ -6,6 +6,7 @@
 #include "PieceSlots.h"
 #include "Solver.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct CommutatorFrame {
     uint8_t qLayers = 0;
     std::vector<Cycle> cycles;
 
-    std::vector<RubikCube::Action> Twists(uint8_t xLayers, uint8_t qLayersChosen) const;
+    std::array<RubikCube::Action, 8> Twists(uint8_t xLayers, uint8_t qLayersChosen) const;
 };
 
 // One kind of piece with its commutators, built once per size.

@@ -1,7 +1,6 @@
 // Sticker-place permutations of every single-layer quarter twist.
 #include "TwistTable.h"
 
-#include <array>
 #include <cassert>
 #include <cstdlib>
 #include <memory>
@@ -97,12 +96,18 @@ void TwistTable::ApplyTo(std::vector<T>& values, const RubikCube::Action& action
             continue;
         const std::vector<Place>& from = action.axis > 0 ? moved_[a][k] : movedTo_[a][k];
         const std::vector<Place>& to = action.axis > 0 ? movedTo_[a][k] : moved_[a][k];
-        assert(from.size() <= static_cast<size_t>(kMaxMoved));
-        std::array<T, kMaxMoved> carried;
-        for (size_t i = 0; i < from.size(); ++i)
-            carried[i] = values[from[i]];
-        for (size_t i = 0; i < to.size(); ++i)
-            values[to[i]] = carried[i];
+        const size_t count = from.size();
+        assert(count <= static_cast<size_t>(kMaxMoved));
+        // Plain pointers: this is the innermost loop of every search, and
+        // should stay quick in unoptimised builds too.
+        T carried[kMaxMoved];
+        T* v = values.data();
+        const Place* f = from.data();
+        const Place* t = to.data();
+        for (size_t i = 0; i < count; ++i)
+            carried[i] = v[f[i]];
+        for (size_t i = 0; i < count; ++i)
+            v[t[i]] = carried[i];
     }
 }
 

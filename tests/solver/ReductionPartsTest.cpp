@@ -102,7 +102,8 @@ TEST(ThreeCycles, CommutatorsMoveOnlyTheirCyclesOnTheModel)
                 if (!complete || (kind->chooseQLayers && !qs))
                     continue;
                 RubikCube cube = start;
-                Apply(cube, frame.Twists(xs, qs));
+                const auto twists = frame.Twists(xs, qs);
+                Apply(cube, { twists.begin(), twists.end() });
                 Stickers expected = before;
                 for (const CommutatorFrame::Cycle* c : cycles)
                     for (int i = 0; i < 3; ++i) {
