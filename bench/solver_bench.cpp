@@ -1,2 +1,214 @@
-// Solver timing and solution lengths, run by hand.
-int main() { return 0; }
+// Solver benchmark: solution lengths (in twists and in face turns), solving
+// times, table-building times and peak memory, for scrambles and random states.
+//   build/bench/solver_bench [count] [sizes...]      e.g. solver_bench 100 2 3
+// "scrambles" are `count` cubes of 200 random twists on any layers (whole-cube
+// turns among them). "random states" are drawn evenly from all reachable
+// states where the size has a way to (2 and 3: random cubies, turned into a
+// cube by replaying a solution backwards); other sizes fall back to a second
+// set of 200-twist scrambles, which come close to even.
+#include "model/RubikCube.h"
+#include "model/Stickers.h"
+#include "solver/CubieState.h"
+#include "solver/Solver.h"
+#include "solver/ThreeByThree.h"
+#include "solver/TwoByTwo.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Seconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6;
+}
+
+double PeakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Builds a size's tables ahead of the first solve; sizes without tables
+// (or not solvable yet) report nothing built.
+SolverTables PrepareTables(int n)
+{
+    switch (n) {
+    case 2: return PrepareTwoByTwo();
+    case 3: return PrepareThreeByThree();
+    default: return {};
+    }
+}
+
+RubikCube Scramble(int n, std::mt19937& random)
+{
+    RubikCube cube(n);
+    for (int i = 0; i < 200; ++i) {
+        const uint8_t layers = static_cast<uint8_t>(1 + random() % ((1u << n) - 1));
+        const int8_t axis = static_cast<int8_t>((1 + random() % 3) * (random() % 2 ? 1 : -1));
+        cube.Twist({ layers, axis });
+    }
+    return cube;
+}
+
+// Uniform over the reachable cubie states (corner and edge orders of equal
+// parity, any twists and flips that add up).
+CubieState RandomCubies(std::mt19937& random, bool cornersOnly)
+{
+    CubieState s;
+    std::shuffle(s.cp.begin(), s.cp.end(), random);
+    std::shuffle(s.ep.begin(), s.ep.end(), random);
+    int inversions = 0;
+    for (int i = 0; i < 8; ++i)
+        for (int j = i + 1; j < 8; ++j)
+            inversions += s.cp[j] < s.cp[i];
+    for (int i = 0; i < 12; ++i)
+        for (int j = i + 1; j < 12; ++j)
+            inversions += s.ep[j] < s.ep[i];
+    if (inversions % 2 && !cornersOnly)
+        std::swap(s.ep[10], s.ep[11]);
+    s.SetTwist(static_cast<int>(random() % kTwistCount));
+    s.SetFlip(static_cast<int>(random() % kFlipCount));
+    return s;
+}
+
+// The corner stickers of a 3×3×3 state as a 2×2×2.
+Stickers CornersAsTwoByTwo(const Stickers& three)
+{
+    Stickers two = SolvedStickers(2);
+    for (int f = 0; f < kFaceCount; ++f)
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                two.colour[(f * 2 + r) * 2 + c] = three.At(static_cast<Face>(f), 2 * r, 2 * c);
+    return two;
+}
+
+// A cube in the state the stickers show: their solution, undone from solved.
+RubikCube CubeShowing(const std::vector<FaceTurn>& solution, int n)
+{
+    std::vector<RubikCube::Action> twists = OuterTwists(solution, n);
+    RubikCube cube(n);
+    for (auto it = twists.rbegin(); it != twists.rend(); ++it)
+        cube.Twist(it->Inverse());
+    return cube;
+}
+
+RubikCube RandomState(int n, std::mt19937& random)
+{
+    static const std::atomic<bool> notCancelled{ false };
+    if (n == 3) {
+        const Stickers s = StickersOf(RandomCubies(random, false));
+        return CubeShowing(*SolveThreeByThree(s, notCancelled, 1.0, 30), 3);
+    }
+    if (n == 2) {
+        // The cubie at down-left-back holds still; corner parity is free.
+        CubieState s = RandomCubies(random, true);
+        const auto fixed = std::find(s.cp.begin(), s.cp.end(), 6);
+        std::iter_swap(fixed, s.cp.begin() + 6);
+        s.co[7] = static_cast<uint8_t>((s.co[7] + s.co[6]) % 3);
+        s.co[6] = 0;
+        return CubeShowing(*SolveTwoByTwo(CornersAsTwoByTwo(StickersOf(s))), 2);
+    }
+    return Scramble(n, random);
+}
+
+int FaceTurnCount(const std::vector<RubikCube::Action>& twists)
+{
+    int count = 0;
+    for (size_t i = 0; i < twists.size(); ++i, ++count)
+        if (i + 1 < twists.size() && twists[i + 1] == twists[i])
+            ++i;
+    return count;
+}
+
+struct Tally {
+    int solved = 0, failed = 0;
+    long twists = 0, faceTurns = 0;
+    int maxTwists = 0, maxFaceTurns = 0;
+    double seconds = 0, maxSeconds = 0, cpuSeconds = 0;
+    std::string firstFailure;
+};
+
+Tally Run(int n, int count, unsigned seed, const std::function<RubikCube(int, std::mt19937&)>& make)
+{
+    std::mt19937 random(seed);
+    Tally t;
+    for (int i = 0; i < count; ++i) {
+        const RubikCube cube = make(n, random);
+        SolveProgress progress;
+        const double start = Seconds(), cpuStart = CpuSeconds();
+        const Solution solution = Solve(cube, progress);
+        const double seconds = Seconds() - start;
+        t.cpuSeconds += CpuSeconds() - cpuStart;
+        if (solution.status != SolveStatus::Solved) {
+            ++t.failed;
+            if (t.firstFailure.empty())
+                t.firstFailure = solution.message;
+            continue;
+        }
+        const int turns = FaceTurnCount(solution.twists);
+        ++t.solved;
+        t.twists += static_cast<long>(solution.twists.size());
+        t.faceTurns += turns;
+        t.maxTwists = std::max(t.maxTwists, static_cast<int>(solution.twists.size()));
+        t.maxFaceTurns = std::max(t.maxFaceTurns, turns);
+        t.seconds += seconds;
+        t.maxSeconds = std::max(t.maxSeconds, seconds);
+    }
+    return t;
+}
+
+void Print(int n, const char* kind, const Tally& t)
+{
+    const double solved = std::max(1, t.solved);
+    std::printf("%dx%dx%d %-13s solved %3d failed %3d | twists mean %5.1f max %3d | face turns mean %5.2f max %3d"
+                " | time mean %7.1f ms max %7.1f ms (cpu mean %6.1f ms)\n",
+                n, n, n, kind, t.solved, t.failed, t.twists / solved, t.maxTwists, t.faceTurns / solved,
+                t.maxFaceTurns, 1000 * t.seconds / solved, 1000 * t.maxSeconds,
+                1000 * t.cpuSeconds / std::max(1, t.solved + t.failed));
+    if (!t.firstFailure.empty())
+        std::printf("    first failure: %s\n", t.firstFailure.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100;
+    std::vector<int> sizes;
+    for (int i = 2; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = { 2, 3 };
+    for (int n : sizes) {
+        if (n < 2 || n > 8) {
+            std::fprintf(stderr, "sizes are 2..8, not %d\n", n);
+            return 1;
+        }
+        const double cpuStart = CpuSeconds();
+        const SolverTables tables = PrepareTables(n);
+        std::printf("%dx%dx%d tables: built in %.2f s (%.2f s cpu here), %.1f MB\n", n, n, n, tables.buildSeconds,
+                    CpuSeconds() - cpuStart, tables.bytes / 1e6);
+        Print(n, "scrambles", Run(n, count, 1000u + n, [](int size, std::mt19937& r) { return Scramble(size, r); }));
+        Print(n, "random states", Run(n, count, 2000u + n, RandomState));
+        std::printf("peak RSS so far: %.1f MB\n", PeakRssMb());
+    }
+    return 0;
+}

@@ -198,16 +198,28 @@ bool CentresAndCounts(const Stickers& s, std::string* whyNot)
 
 CubieState CubieState::Then(const CubieState& move) const
 {
-    CubieState r;
-    for (int i = 0; i < 8; ++i) {
-        r.cp[i] = cp[move.cp[i]];
-        r.co[i] = static_cast<uint8_t>((co[move.cp[i]] + move.co[i]) % 3);
-    }
-    for (int i = 0; i < 12; ++i) {
-        r.ep[i] = ep[move.ep[i]];
-        r.eo[i] = static_cast<uint8_t>((eo[move.ep[i]] + move.eo[i]) % 2);
-    }
+    CubieState r = *this;
+    r.CornersThen(move);
+    r.EdgesThen(move);
     return r;
+}
+
+void CubieState::CornersThen(const CubieState& move)
+{
+    const CubieState before = *this;
+    for (int i = 0; i < 8; ++i) {
+        cp[i] = before.cp[move.cp[i]];
+        co[i] = static_cast<uint8_t>((before.co[move.cp[i]] + move.co[i]) % 3);
+    }
+}
+
+void CubieState::EdgesThen(const CubieState& move)
+{
+    const CubieState before = *this;
+    for (int i = 0; i < 12; ++i) {
+        ep[i] = before.ep[move.ep[i]];
+        eo[i] = static_cast<uint8_t>((before.eo[move.ep[i]] + move.eo[i]) % 2);
+    }
 }
 
 CubieState CubieState::Inverse() const

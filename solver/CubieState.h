@@ -26,6 +26,9 @@ struct CubieState {
     // This state followed by `move` (a state read as a move: what it does to
     // the solved cube).
     CubieState Then(const CubieState& move) const;
+    // The same for the corners or the edges alone (the other part unchanged).
+    void CornersThen(const CubieState& move);
+    void EdgesThen(const CubieState& move);
     CubieState Inverse() const;
 
     bool operator==(const CubieState& o) const { return cp == o.cp && co == o.co && ep == o.ep && eo == o.eo; }

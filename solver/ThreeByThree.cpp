@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -296,11 +297,19 @@ std::optional<std::vector<FaceTurn>> SolveThreeByThree(const Stickers& s, const 
 
     SearchLimits limits(cancel, timeLimitSeconds, targetLength, progress);
     std::vector<TwoPhaseSearch> searches;
+    std::vector<CubieState> starts;
+    // A symmetric cube looks the same from several sides: search each look once.
+    const auto add = [&](const CubieState& start, int thirds, bool inverse) {
+        if (std::find(starts.begin(), starts.end(), start) != starts.end())
+            return;
+        starts.push_back(start);
+        searches.emplace_back(start, thirds, inverse, limits);
+    };
     Stickers seen = s;
     for (int thirds = 0; thirds < 3; ++thirds, seen = TurnedAboutCorner(seen)) {
         const CubieState start = *CubiesFromStickers(seen);
-        searches.emplace_back(start, thirds, false, limits);
-        searches.emplace_back(start.Inverse(), thirds, true, limits);
+        add(start, thirds, false);
+        add(start.Inverse(), thirds, true);
     }
     for (int length = 0; length < limits.BestLength() && !limits.Stopped(); ++length)
         for (TwoPhaseSearch& search : searches)

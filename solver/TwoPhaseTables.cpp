@@ -32,9 +32,9 @@ std::array<CubieState, kMoveCount> MoveStates()
     return moves;
 }
 
-// Move table of a coordinate: `set` makes a state with a coordinate value,
-// `get` reads it back after each of the given moves.
-template <class Set, class Get>
+// Move table of a coordinate of the corners (or the edges): `set` makes a
+// state with a coordinate value, `get` reads it back after each of the moves.
+template <bool Corners, class Set, class Get>
 std::vector<uint16_t> MoveTable(int count, const int* moves, int moveCount, Set set, Get get)
 {
     static const std::array<CubieState, kMoveCount> states = MoveStates();
@@ -42,8 +42,14 @@ std::vector<uint16_t> MoveTable(int count, const int* moves, int moveCount, Set 
     for (int c = 0; c < count; ++c) {
         CubieState s;
         set(s, c);
-        for (int i = 0; i < moveCount; ++i)
-            table[static_cast<size_t>(c) * moveCount + i] = static_cast<uint16_t>(get(s.Then(states[moves[i]])));
+        for (int i = 0; i < moveCount; ++i) {
+            CubieState moved = s;
+            if (Corners)
+                moved.CornersThen(states[moves[i]]);
+            else
+                moved.EdgesThen(states[moves[i]]);
+            table[static_cast<size_t>(c) * moveCount + i] = static_cast<uint16_t>(get(moved));
+        }
     }
     return table;
 }
@@ -53,16 +59,16 @@ void BuildMoveTables(TwoPhaseTables& t)
     int all[kMoveCount];
     for (int m = 0; m < kMoveCount; ++m)
         all[m] = m;
-    t.twistMove = MoveTable(kTwistCount, all, kMoveCount, [](CubieState& s, int c) { s.SetTwist(c); },
+    t.twistMove = MoveTable<true>(kTwistCount, all, kMoveCount, [](CubieState& s, int c) { s.SetTwist(c); },
                             [](const CubieState& s) { return s.Twist(); });
-    t.flipMove = MoveTable(kFlipCount, all, kMoveCount, [](CubieState& s, int c) { s.SetFlip(c); },
+    t.flipMove = MoveTable<false>(kFlipCount, all, kMoveCount, [](CubieState& s, int c) { s.SetFlip(c); },
                            [](const CubieState& s) { return s.Flip(); });
-    t.sliceSortedMove = MoveTable(kSliceSortedCount, all, kMoveCount,
+    t.sliceSortedMove = MoveTable<false>(kSliceSortedCount, all, kMoveCount,
                                   [](CubieState& s, int c) { s.SetSliceSorted(c); },
                                   [](const CubieState& s) { return s.SliceSorted(); });
-    t.cornerPermMove = MoveTable(kPermCount, all, kMoveCount, [](CubieState& s, int c) { s.SetCornerPerm(c); },
+    t.cornerPermMove = MoveTable<true>(kPermCount, all, kMoveCount, [](CubieState& s, int c) { s.SetCornerPerm(c); },
                                  [](const CubieState& s) { return s.CornerPerm(); });
-    t.udEdgePermMove = MoveTable(kPermCount, phase2Moves, kPhase2MoveCount,
+    t.udEdgePermMove = MoveTable<false>(kPermCount, phase2Moves, kPhase2MoveCount,
                                  [](CubieState& s, int c) { s.SetUdEdgePerm(c); },
                                  [](const CubieState& s) { return s.UdEdgePerm(); });
     // In phase 2 the slice edges stay home, so their order alone is the

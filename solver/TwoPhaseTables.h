@@ -39,18 +39,19 @@ const TwoPhaseTables& GetTwoPhaseTables();
 // Fewest moves to `goal` from each pair of coordinates (a, b), stored at
 // a · sizeB + b, by breadth-first search over `moveCount` moves that
 // `moveA(a, m)` and `moveB(b, m)` make; 255 for pairs out of reach. The move
-// set must hold each move's inverse: the later layers are found backwards,
-// from the pairs not yet reached, which is quicker once most are reached.
+// set must hold each move's inverse: once fewer pairs are left than the last
+// layer reached, a layer is found backwards, from the pairs not yet reached,
+// which then takes fewer lookups.
 template <class MoveA, class MoveB>
 std::vector<uint8_t> PairDistances(int sizeA, int sizeB, int moveCount, size_t goal, MoveA moveA, MoveB moveB)
 {
     const size_t size = static_cast<size_t>(sizeA) * sizeB;
     std::vector<uint8_t> distance(size, 255);
     distance[goal] = 0;
-    size_t reached = 1;
+    size_t reached = 1, lastLayer = 1;
     for (uint8_t depth = 0; depth < 254; ++depth) {
         const size_t before = reached;
-        const bool backwards = reached > size / 4;
+        const bool backwards = size - reached < lastLayer;
         for (int a = 0; a < sizeA; ++a)
             for (int b = 0; b < sizeB; ++b) {
                 uint8_t& d = distance[static_cast<size_t>(a) * sizeB + b];
@@ -71,6 +72,7 @@ std::vector<uint8_t> PairDistances(int sizeA, int sizeB, int moveCount, size_t g
             }
         if (reached == before)
             break;
+        lastLayer = reached - before;
     }
     return distance;
 }
