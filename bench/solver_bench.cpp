@@ -9,6 +9,7 @@
 #include "model/RubikCube.h"
 #include "model/Stickers.h"
 #include "solver/CubieState.h"
+#include "solver/Reduction.h"
 #include "solver/Solver.h"
 #include "solver/ThreeByThree.h"
 #include "solver/TwoByTwo.h"
@@ -53,7 +54,7 @@ SolverTables PrepareTables(int n)
     switch (n) {
     case 2: return PrepareTwoByTwo();
     case 3: return PrepareThreeByThree();
-    default: return {};
+    default: return PrepareReduction(n);
     }
 }
 

@@ -3,6 +3,8 @@
 // even sizes fixed, and what is left solved as a 3×3×3.
 #include "Reduction.h"
 
+#include "CubieState.h"
+#include "FaceColours.h"
 #include "MergeTwists.h"
 #include "PieceSlots.h"
 #include "ThreeByThree.h"
@@ -14,24 +16,34 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <chrono>
 #include <map>
 
 namespace {
 
 using Action = RubikCube::Action;
 
-//                                       U        R      F        D       L         B
-const char* const colourNames[kFaceCount] = { "white", "red", "green", "blue", "orange", "yellow" };
-
-Face Opposite(Face f) { return static_cast<Face>((static_cast<int>(f) + 3) % kFaceCount); }
-
 Face FaceOfPlace(Place p, int n) { return static_cast<Face>(p / (n * n)); }
+
+// `next` maps each index to another, all different.
+bool IsEvenPermutation(const std::vector<int>& next)
+{
+    std::vector<bool> seen(next.size());
+    size_t cycles = 0;
+    for (size_t i = 0; i < next.size(); ++i) {
+        if (seen[i])
+            continue;
+        ++cycles;
+        for (size_t j = i; !seen[j]; j = static_cast<size_t>(next[j]))
+            seen[j] = true;
+    }
+    return (next.size() - cycles) % 2 == 0;
+}
 
 // The cube being reduced: its stickers, the twists so far, and the colour
 // each face ends with.
 struct Reduction {
-    explicit Reduction(const RubikCube& cube)
-        : n(cube.size), table(TwistTableFor(cube.size)), state(ReadStickers(cube)) {}
+    explicit Reduction(const Stickers& s) : n(s.n), table(TwistTableFor(s.n)), state(s) {}
 
     void Twist(const Action& a)
     {
@@ -39,42 +51,42 @@ struct Reduction {
         twists.push_back(a);
     }
 
+    Face ColourOf(Face f) const { return colours.colourOf[static_cast<int>(f)]; }
+
     int n;
     const TwistTable& table;
     Stickers state;
     std::vector<Action> twists;
-    Face scheme[kFaceCount] = { Face::U, Face::R, Face::F, Face::D, Face::L, Face::B };
+    FaceColours colours;
 };
 
 // Three-cycles keep the permutation of each wing orbit even, and the
 // reduced cube needs it even (a wing on each side of every edge's middle);
 // a quarter turn of one slice of the orbit makes it so. Done first, while
 // the centres it disturbs are still to be solved.
-void MakeWingOrbitsEven(Reduction& r)
+// Returns false if some wing shows colours no wing has.
+bool MakeWingOrbitsEven(Reduction& r)
 {
     const SlotSet& wings = WingKind(r.n).set;
+    const int perFace = r.n * r.n;
     uint8_t slices = 0;
     for (const std::vector<int>& members : wings.members) {
         // Each wing is known by its two colours in slot order; its home is
-        // the slot of the orbit with those faces.
-        std::map<int, int> home;
-        for (int s : members)
-            home[static_cast<int>(FaceOfPlace(wings.slots[s].first, r.n)) * kFaceCount +
-                 static_cast<int>(FaceOfPlace(wings.slots[s].second, r.n))] = s;
-        std::map<int, int> next;
-        for (int s : members)
-            next[s] = home.at(static_cast<int>(r.state.colour[wings.slots[s].first]) * kFaceCount +
-                              static_cast<int>(r.state.colour[wings.slots[s].second]));
-        int cycles = 0;
-        std::map<int, bool> seen;
-        for (int s : members) {
-            if (seen[s])
-                continue;
-            ++cycles;
-            for (int t = s; !seen[t]; t = next[t])
-                seen[t] = true;
+        // the slot of the orbit on those faces.
+        int home[kFaceCount * kFaceCount];
+        std::fill(home, home + kFaceCount * kFaceCount, -1);
+        for (size_t i = 0; i < members.size(); ++i) {
+            const Slot& s = wings.slots[members[i]];
+            home[s.first / perFace * kFaceCount + s.second / perFace] = static_cast<int>(i);
         }
-        if ((members.size() - cycles) % 2 == 1) {
+        std::vector<int> next(members.size());
+        for (size_t i = 0; i < members.size(); ++i) {
+            const Slot& s = wings.slots[members[i]];
+            next[i] = home[static_cast<int>(r.state.colour[s.first]) * kFaceCount + static_cast<int>(r.state.colour[s.second])];
+            if (next[i] < 0)
+                return false;
+        }
+        if (!IsEvenPermutation(next)) {
             const TwistTable::Where& w = r.table.Locate(wings.slots[members[0]].first);
             for (int a = 0; a < 3; ++a)
                 if (w.grid[a] != 0 && w.grid[a] != r.n - 1)
@@ -83,6 +95,7 @@ void MakeWingOrbitsEven(Reduction& r)
     }
     if (slices)
         r.Twist(Action(slices, +1));
+    return true;
 }
 
 // Odd sizes: the middle centres say. Even sizes: the down-left-back corner
@@ -91,23 +104,12 @@ void MakeWingOrbitsEven(Reduction& r)
 // corners need. Returns the orientation in words ("" for odd sizes).
 std::string ChooseColours(Reduction& r)
 {
-    const int n = r.n;
-    if (n % 2 == 1) {
-        for (int f = 0; f < kFaceCount; ++f)
-            r.scheme[f] = r.state.At(static_cast<Face>(f), n / 2, n / 2);
+    if (r.n % 2 == 1) {
+        r.colours = ColoursOfCentres(r.state);
         return "";
     }
-    const int corner[3] = { 0, 0, 0 };
-    const Face faces[3] = { Face::B, Face::L, Face::D };
-    const int axes[3] = { -1, -2, -3 };
-    for (int i = 0; i < 3; ++i) {
-        const StickerPlace p = PlaceOf(axes[i], corner, n);
-        const Face colour = r.state.At(p.face, p.row, p.col);
-        r.scheme[static_cast<int>(faces[i])] = colour;
-        r.scheme[static_cast<int>(Opposite(faces[i]))] = Opposite(colour);
-    }
-    return std::string("down-left-back corner kept in place: ") + colourNames[static_cast<int>(r.scheme[0])] +
-           " up, " + colourNames[static_cast<int>(r.scheme[static_cast<int>(Face::F)])] + " front";
+    r.colours = ColoursKeepingDownLeftBack(r.state);
+    return "down-left-back corner kept: " + DescribeOrientation(r.colours);
 }
 
 CycleResult SolveCentres(Reduction& r, SolveProgress& progress)
@@ -115,7 +117,7 @@ CycleResult SolveCentres(Reduction& r, SolveProgress& progress)
     progress.stage = kStageCentres;
     std::vector<Face> target(r.state.colour.size());
     for (Place p = 0; p < target.size(); ++p)
-        target[p] = r.scheme[static_cast<int>(FaceOfPlace(p, r.n))];
+        target[p] = r.ColourOf(FaceOfPlace(p, r.n));
     return SolveByThreeCycles(CentreKind(r.n), target, r.state, r.twists, progress);
 }
 
@@ -132,27 +134,23 @@ CycleResult PairEdges(Reduction& r, SolveProgress& progress)
             const int row = p / n % n, col = p % n;
             const bool onRow = row == 0 || row == n - 1;
             target[p] = n % 2 == 1 ? r.state.At(f, onRow ? row : middle, onRow ? middle : col)
-                                   : r.scheme[static_cast<int>(f)];
+                                   : r.ColourOf(f);
         }
     return SolveByThreeCycles(WingKind(n), target, r.state, r.twists, progress);
 }
 
-// The reduced cube as a 3×3×3 whose centres show their own colours: corners,
-// one sticker of each edge, one of each centre, recoloured by the scheme.
+// The reduced cube as a 3×3×3 whose centres show their own colours:
+// corners, one sticker of each edge and of each centre, renamed by the
+// colour scheme.
 Stickers ThreeByThreeView(const Reduction& r)
 {
-    const int n = r.n;
-    const int line[3] = { 0, n / 2, n - 1 };
-    Face faceOfColour[kFaceCount];
-    for (int f = 0; f < kFaceCount; ++f)
-        faceOfColour[static_cast<int>(r.scheme[f])] = static_cast<Face>(f);
+    const int line[3] = { 0, r.n / 2, r.n - 1 };
     Stickers view = SolvedStickers(3);
     for (int f = 0; f < kFaceCount; ++f)
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
-                view.colour[(f * 3 + row) * 3 + col] =
-                    faceOfColour[static_cast<int>(r.state.At(static_cast<Face>(f), line[row], line[col]))];
-    return view;
+                view.colour[(f * 3 + row) * 3 + col] = r.state.At(static_cast<Face>(f), line[row], line[col]);
+    return RenameColours(view, r.colours);
 }
 
 // Parity of the permutation of the cubies with `stickers` stickers (3:
@@ -180,16 +178,10 @@ bool OddPermutation(const Stickers& view, int stickers)
                 cubies.push_back(faces);
                 colours.push_back(colourSet);
             }
-    std::vector<bool> seen(cubies.size());
-    int cycles = 0;
-    for (size_t i = 0; i < cubies.size(); ++i) {
-        if (seen[i])
-            continue;
-        ++cycles;
-        for (size_t j = i; !seen[j]; j = static_cast<size_t>(homeOfFaces.at(colours[j])))
-            seen[j] = true;
-    }
-    return (cubies.size() - cycles) % 2 == 1;
+    std::vector<int> next(cubies.size());
+    for (size_t i = 0; i < cubies.size(); ++i)
+        next[i] = homeOfFaces.at(colours[i]);
+    return !IsEvenPermutation(next);
 }
 
 // Even sizes: paired edges can stand in an odd permutation while the corners
@@ -217,7 +209,9 @@ SolveStatus SolveAsThreeByThree(Reduction& r, SolveProgress& progress, std::stri
     if (progress.cancel.load())
         return SolveStatus::Cancelled;
     if (!turns) {
-        message = "the reduced cube is no 3x3x3 position";
+        std::string why = "the 3x3x3 search found no solution";
+        CubiesFromStickers(view, &why);
+        message = "the stickers show no state twists can make: " + why;
         return SolveStatus::Failed;
     }
     for (const Action& a : OuterTwists(*turns, r.n))
@@ -235,31 +229,46 @@ Solution Finish(SolveStatus status, std::string message)
 
 } // namespace
 
-Solution SolveByReduction(const RubikCube& cube, SolveProgress& progress)
+Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
 {
-    assert(cube.size >= 4 && cube.size <= 8);
-    Reduction r(cube);
+    assert(stickers.n >= 4 && stickers.n <= 8);
     progress.stage = kStageTables;
-    CentreKind(r.n);
-    WingKind(r.n);
-    MakeWingOrbitsEven(r);
+    CentreKind(stickers.n);
+    WingKind(stickers.n);
+    if (progress.cancel)
+        return Finish(SolveStatus::Cancelled, "cancelled");
+    Reduction r(stickers);
+    if (!MakeWingOrbitsEven(r))
+        return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
     Solution solution;
     solution.orientation = ChooseColours(r);
+    std::string why;
+    if (!CornersFromStickers(RenameColours(r.state, r.colours), &why))
+        return Finish(SolveStatus::Failed, "the stickers show no state twists can make: " + why);
 
     for (CycleResult (*stage)(Reduction&, SolveProgress&) : { SolveCentres, PairEdges }) {
         const CycleResult result = stage(r, progress);
         if (result == CycleResult::Cancelled)
             return Finish(SolveStatus::Cancelled, "cancelled");
         if (result == CycleResult::Stuck)
-            return Finish(SolveStatus::Failed, "the reduction found no way on");
+            return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
     }
     FixEdgeSwapParity(r, progress);
-    std::string message;
-    solution.status = SolveAsThreeByThree(r, progress, message);
+    solution.status = SolveAsThreeByThree(r, progress, why);
     if (solution.status != SolveStatus::Solved)
-        return Finish(solution.status, message);
+        return Finish(solution.status, why);
     solution.twists = MergeTwists(r.twists);
     return solution;
+}
+
+SolverTables PrepareReduction(int n)
+{
+    SolverTables tables = PrepareThreeByThree();
+    const auto start = std::chrono::steady_clock::now();
+    for (const PieceKind* kind : { &CentreKind(n), &WingKind(n) })
+        tables.bytes += kind->Bytes();
+    tables.buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return tables;
 }
 
 std::vector<Action> EdgeSwapParityTwists(int n)

@@ -5,12 +5,17 @@
 #include "Solver.h"
 
 #include "model/RubikCube.h"
+#include "model/Stickers.h"
 
-// Solves the state the stickers of `cube` (size 4..8) show. Odd sizes keep
-// their middle centres; even sizes keep the down-left-back corner cubie and
-// say so in `orientation`. Honours progress.cancel between steps. The twists
-// are not replayed here: Solve does that.
-Solution SolveByReduction(const RubikCube& cube, SolveProgress& progress);
+// Solves the state the stickers show (size 4..8). Odd sizes keep their
+// middle centres; even sizes keep the down-left-back corner cubie and say so
+// in `orientation`. Honours progress.cancel between steps. The twists are
+// not replayed here: Solve does that.
+Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress);
+
+// Builds the commutators of size n and the 3×3×3 tables now rather than at
+// the first solve (thread-safe).
+SolverTables PrepareReduction(int n);
 
 // The twists that swap the up-front and up-back edges of an even cube whose
 // edges are paired, and leave everything else as it was: r2 U2 r2 Uw2 r2 u2,

@@ -582,6 +582,18 @@ std::array<Action, 8> CommutatorFrame::Twists(uint8_t xLayers, uint8_t qLayersCh
     return { x, p, q, p.Inverse(), x.Inverse(), p, q.Inverse(), p.Inverse() };
 }
 
+size_t PieceKind::Bytes() const
+{
+    size_t bytes = set.slots.size() * (sizeof(Slot) + 2 * sizeof(int)) + set.slotOfPlace.size() * sizeof(int);
+    for (const std::vector<int>& image : set.image)
+        bytes += image.size() * sizeof(int);
+    for (const CommutatorFrame& frame : frames)
+        bytes += sizeof frame + frame.cycles.size() * sizeof(CommutatorFrame::Cycle);
+    for (const std::vector<int>& index : cycleOfTriple)
+        bytes += index.size() * sizeof(int);
+    return bytes;
+}
+
 const PieceKind& CentreKind(int n) { return KindFor<BuildCentreKind>(n); }
 const PieceKind& WingKind(int n) { return KindFor<BuildWingKind>(n); }
 

@@ -1,44 +1,31 @@
 // Solving the 4×4×4 to 8×8×8 by reduction: scrambles, single twists and the
 // parity cases of the real puzzle, each solution replayed on a copy of the
-// model; a solved cube; cancelling.
-#include "solver/Reduction.h"
+// model; a solved cube; cancelling; a corner no twist can turn so.
+#include "SolverChecks.h"
+#include "StickerText.h"
 
-#include "solver/PieceSlots.h"
+#include "solver/Reduction.h"
+#include "solver/Solver.h"
 
 #include "model/Stickers.h"
-
-#include "StickerText.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <random>
 #include <string>
 #include <thread>
 
 namespace {
 
+using namespace solvercheck;
 using Action = RubikCube::Action;
 
 uint8_t AllLayersOf(int n) { return static_cast<uint8_t>((1u << n) - 1); }
 
-RubikCube Scrambled(int n, unsigned seed)
-{
-    std::mt19937 random(seed);
-    RubikCube cube(n);
-    for (int i = 0; i < 200; ++i) {
-        const int8_t axis = static_cast<int8_t>((random() % 3 + 1) * (random() % 2 ? 1 : -1));
-        const bool whole = random() % 10 == 0;
-        cube.Twist(Action(whole ? AllLayersOf(n) : static_cast<uint8_t>(1u << (random() % n)), axis));
-    }
-    return cube;
-}
-
 RubikCube After(int n, const std::vector<Action>& twists)
 {
     RubikCube cube(n);
-    for (const Action& a : twists)
-        cube.Twist(a);
+    Apply(cube, twists);
     return cube;
 }
 
@@ -49,13 +36,14 @@ std::vector<Face> DownLeftBackCorner(const Stickers& s)
     return { s.At(Face::D, n - 1, 0), s.At(Face::L, n - 1, 0), s.At(Face::B, n - 1, n - 1) };
 }
 
-// Solves, replays the twists on a copy and checks it solved, with the
-// middle centres (odd sizes) or the down-left-back corner (even) kept.
+// Solves as the window does, replays the twists on a copy and checks it
+// solved, with the middle centres (odd sizes) or the down-left-back corner
+// (even) kept.
 void ExpectSolves(const RubikCube& cube, const std::string& what)
 {
     SCOPED_TRACE(what);
     SolveProgress progress;
-    const Solution solution = SolveByReduction(cube, progress);
+    const Solution solution = Solve(cube, progress);
     ASSERT_EQ(solution.status, SolveStatus::Solved) << solution.message;
     RubikCube copy = cube;
     for (const Action& a : solution.twists)
@@ -75,11 +63,16 @@ void ExpectSolves(const RubikCube& cube, const std::string& what)
 
 TEST(Reduction, RandomScramblesAreSolved)
 {
-    // Few seeds on the large sizes: each takes a good part of a second.
+    // Few seeds on the large sizes, fewer under the sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+    const int seeds[9] = { 0, 0, 0, 0, 2, 1, 1, 1, 1 };
+#else
     const int seeds[9] = { 0, 0, 0, 0, 5, 4, 3, 2, 2 };
+#endif
     for (int n = 4; n <= 8; ++n)
         for (int seed = 0; seed < seeds[n]; ++seed)
-            ExpectSolves(Scrambled(n, static_cast<unsigned>(seed)), "n " + std::to_string(n) + " seed " + std::to_string(seed));
+            ExpectSolves(Scrambled(n, 200, static_cast<unsigned>(seed)),
+                         "n " + std::to_string(n) + " seed " + std::to_string(seed));
 }
 
 // One twist of any kind of layer: outer, inner, the middle, several at once.
@@ -132,33 +125,52 @@ TEST(Reduction, SolvedCubeNeedsNoTwistsInAnyOrientation)
         for (const std::vector<Action>& turned : { std::vector<Action>{},
                                                     { Action(AllLayersOf(n), +1), Action(AllLayersOf(n), -3) } }) {
             SolveProgress progress;
-            const Solution solution = SolveByReduction(After(n, turned), progress);
+            const Solution solution = SolveByReduction(ReadStickers(After(n, turned)), progress);
             EXPECT_EQ(solution.status, SolveStatus::Solved) << n;
             EXPECT_TRUE(solution.twists.empty()) << n;
         }
     SolveProgress progress;
-    EXPECT_EQ(SolveByReduction(RubikCube(4), progress).orientation,
-              "down-left-back corner kept in place: white up, green front");
+    EXPECT_EQ(SolveByReduction(ReadStickers(RubikCube(4)), progress).orientation,
+              "down-left-back corner kept: white up, green in front");
 }
 
 TEST(Reduction, CancelStopsPromptly)
 {
     SolveProgress before;
     before.cancel = true;
-    EXPECT_EQ(SolveByReduction(Scrambled(8, 1), before).status, SolveStatus::Cancelled);
+    EXPECT_EQ(SolveByReduction(ReadStickers(Scrambled(8, 200, 1)), before).status, SolveStatus::Cancelled);
 
     SolveProgress during;
-    const RubikCube cube = Scrambled(8, 2);
+    const RubikCube cube = Scrambled(8, 200, 2);
     std::thread canceller([&during] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         during.cancel = true;
     });
     const auto start = std::chrono::steady_clock::now();
-    const Solution solution = SolveByReduction(cube, during);
+    const Solution solution = SolveByReduction(ReadStickers(cube), during);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     canceller.join();
     EXPECT_EQ(solution.status, SolveStatus::Cancelled);
     EXPECT_LT(seconds, 1.0);
+}
+
+// A corner cubie turned in place, which no twist does: refused in words.
+TEST(Reduction, RefusesACornerTwistedInPlace)
+{
+    for (int n = 4; n <= 8; ++n) {
+        RubikCube cube = Scrambled(n, 60, static_cast<unsigned>(n));
+        CubieTransform& corner = cube.cubies[n * n * n - 1];
+        const CubieTransform before = corner;
+        for (int row = 0; row < 3; ++row) {
+            corner[row] = before[8 + row];
+            corner[4 + row] = before[row];
+            corner[8 + row] = before[4 + row];
+        }
+        SolveProgress progress;
+        const Solution solution = Solve(cube, progress);
+        EXPECT_EQ(solution.status, SolveStatus::Failed) << n;
+        EXPECT_NE(solution.message.find("twisted"), std::string::npos) << n << ": " << solution.message;
+    }
 }
 
 } // namespace
