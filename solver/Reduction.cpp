@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
-#include <chrono>
 #include <map>
 
 namespace {
@@ -264,10 +263,10 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
 SolverTables PrepareReduction(int n)
 {
     SolverTables tables = PrepareThreeByThree();
-    const auto start = std::chrono::steady_clock::now();
-    for (const PieceKind* kind : { &CentreKind(n), &WingKind(n) })
+    for (const PieceKind* kind : { &CentreKind(n), &WingKind(n) }) {
         tables.bytes += kind->Bytes();
-    tables.buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        tables.buildSeconds += kind->buildSeconds;
+    }
     return tables;
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -182,7 +183,11 @@ const PieceKind& KindFor(int n)
     assert(n >= 4 && n <= 8);
     static std::once_flag built[9];
     static std::unique_ptr<PieceKind> kinds[9];
-    std::call_once(built[n], [n] { kinds[n] = std::make_unique<PieceKind>(Build(n)); });
+    std::call_once(built[n], [n] {
+        const auto start = std::chrono::steady_clock::now();
+        kinds[n] = std::make_unique<PieceKind>(Build(n));
+        kinds[n]->buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
     return *kinds[n];
 }
 

@@ -37,6 +37,7 @@ struct PieceKind {
     // Per orbit: the cycle (frame·65536 + cycle) that sends the orbit's
     // pieces i → j → k, at index (i·24 + j)·24 + k, or −1.
     std::vector<std::vector<int>> cycleOfTriple;
+    double buildSeconds = 0;
 
     size_t Bytes() const;   // roughly, what the library holds
 };
