@@ -17,6 +17,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -63,28 +64,35 @@ struct Reduction {
 // reduced cube needs it even (a wing on each side of every edge's middle);
 // a quarter turn of one slice of the orbit makes it so. Done first, while
 // the centres it disturbs are still to be solved.
+// Where each wing of an orbit goes: the index in `members` of the slot that
+// wants the wing's colours (in slot order), or −1 where none does.
+std::vector<int> Destinations(const SlotSet& wings, const std::vector<int>& members, const std::vector<Face>& shown,
+                              const std::vector<Face>& wanted)
+{
+    auto key = [&wings](const std::vector<Face>& colour, int slot) {
+        const Slot& s = wings.slots[slot];
+        return static_cast<int>(colour[s.first]) * kFaceCount + static_cast<int>(colour[s.second]);
+    };
+    int wanting[kFaceCount * kFaceCount];
+    std::fill(wanting, wanting + kFaceCount * kFaceCount, -1);
+    for (size_t i = 0; i < members.size(); ++i)
+        wanting[key(wanted, members[i])] = static_cast<int>(i);
+    std::vector<int> next(members.size());
+    for (size_t i = 0; i < members.size(); ++i)
+        next[i] = wanting[key(shown, members[i])];
+    return next;
+}
+
 // Returns false if some wing shows colours no wing has.
 bool MakeWingOrbitsEven(Reduction& r)
 {
     const SlotSet& wings = WingKind(r.n).set;
-    const int perFace = r.n * r.n;
+    const Stickers solved = SolvedStickers(r.n);
     uint8_t slices = 0;
     for (const std::vector<int>& members : wings.members) {
-        // Each wing is known by its two colours in slot order; its home is
-        // the slot of the orbit on those faces.
-        int home[kFaceCount * kFaceCount];
-        std::fill(home, home + kFaceCount * kFaceCount, -1);
-        for (size_t i = 0; i < members.size(); ++i) {
-            const Slot& s = wings.slots[members[i]];
-            home[s.first / perFace * kFaceCount + s.second / perFace] = static_cast<int>(i);
-        }
-        std::vector<int> next(members.size());
-        for (size_t i = 0; i < members.size(); ++i) {
-            const Slot& s = wings.slots[members[i]];
-            next[i] = home[static_cast<int>(r.state.colour[s.first]) * kFaceCount + static_cast<int>(r.state.colour[s.second])];
-            if (next[i] < 0)
-                return false;
-        }
+        const std::vector<int> next = Destinations(wings, members, r.state.colour, solved.colour);
+        if (std::find(next.begin(), next.end(), -1) != next.end())
+            return false;
         if (!IsEvenPermutation(next)) {
             const TwistTable::Where& w = r.table.Locate(wings.slots[members[0]].first);
             for (int a = 0; a < 3; ++a)
@@ -120,22 +128,104 @@ CycleResult SolveCentres(Reduction& r, SolveProgress& progress)
     return SolveByThreeCycles(CentreKind(r.n), target, r.state, r.twists, progress);
 }
 
-// Each wing goes to the side of an edge where its colours match the edge's
-// middle piece (odd sizes) or the faces' colours (even sizes).
-CycleResult PairEdges(Reduction& r, SolveProgress& progress)
+// Odd sizes: every wing takes the colours of its edge's middle piece.
+std::vector<Face> ColoursOfMiddleEdges(const Reduction& r)
 {
-    progress.stage = kStageEdges;
     const int n = r.n, middle = n / 2;
     std::vector<Face> target(r.state.colour.size());
     for (const Slot& s : WingKind(n).set.slots)
         for (Place p : { s.first, s.second }) {
-            const Face f = FaceOfPlace(p, n);
             const int row = p / n % n, col = p % n;
             const bool onRow = row == 0 || row == n - 1;
-            target[p] = n % 2 == 1 ? r.state.At(f, onRow ? row : middle, onRow ? middle : col)
-                                   : r.ColourOf(f);
+            target[p] = r.state.At(FaceOfPlace(p, n), onRow ? row : middle, onRow ? middle : col);
         }
-    return SolveByThreeCycles(WingKind(n), target, r.state, r.twists, progress);
+    return target;
+}
+
+// Even sizes: which colours each edge ends with is free until the 3×3×3
+// stage moves the edges about, so each edge takes the colours most of its
+// wings already show, each pair of colours once. The wings must then stand
+// in an even permutation of where they go, as they do from home; else one
+// edge takes its colours the other way round, where that costs least.
+std::vector<Face> ChooseEdgeColours(const Reduction& r)
+{
+    const int n = r.n, perFace = n * n;
+    const SlotSet& wings = WingKind(n).set;
+    // Edges by their two faces, lower first; count[edge][c·6 + d]: wings
+    // showing c on the lower face and d on the other.
+    auto edgeOf = [perFace](const Slot& s) {
+        const int a = s.first / perFace, b = s.second / perFace;
+        return std::min(a, b) * kFaceCount + std::max(a, b);
+    };
+    auto shown = [&](const Slot& s) {
+        const bool lowerFirst = s.first / perFace < s.second / perFace;
+        const Face c = r.state.colour[lowerFirst ? s.first : s.second], d = r.state.colour[lowerFirst ? s.second : s.first];
+        return static_cast<int>(c) * kFaceCount + static_cast<int>(d);
+    };
+    std::map<int, std::map<int, int>> count;
+    for (const Slot& s : wings.slots)
+        ++count[edgeOf(s)][shown(s)];
+
+    std::map<int, int> chosen;   // edge → colours, as in `count`
+    std::vector<std::tuple<int, int, int>> offers;   // wings, edge, colours
+    for (const auto& [edge, byColours] : count)
+        for (const auto& [colours, wingsShowing] : byColours)
+            offers.emplace_back(wingsShowing, edge, colours);
+    std::sort(offers.rbegin(), offers.rend());
+    auto pairOf = [](int colours) {
+        const int c = colours / kFaceCount, d = colours % kFaceCount;
+        return std::min(c, d) * kFaceCount + std::max(c, d);
+    };
+    std::map<int, bool> taken;   // colour pairs, as pairOf gives
+    for (const auto& [wingsShowing, edge, colours] : offers)
+        if (!chosen.count(edge) && !taken[pairOf(colours)] && colours / kFaceCount % 3 != colours % kFaceCount % 3) {
+            chosen[edge] = colours;
+            taken[pairOf(colours)] = true;
+        }
+    for (const auto& entry : count) {
+        if (chosen.count(entry.first))
+            continue;
+        for (int c = 0; c < kFaceCount && !chosen.count(entry.first); ++c)
+            for (int d = 0; d < kFaceCount; ++d)
+                if (c % 3 != d % 3 && !taken[pairOf(c * kFaceCount + d)]) {
+                    chosen[entry.first] = c * kFaceCount + d;
+                    taken[pairOf(c * kFaceCount + d)] = true;
+                    break;
+                }
+    }
+
+    auto targetOf = [&](const std::map<int, int>& choice) {
+        std::vector<Face> target(r.state.colour.size());
+        for (const Slot& s : wings.slots) {
+            const int colours = choice.at(edgeOf(s));
+            const bool lowerFirst = s.first / perFace < s.second / perFace;
+            target[lowerFirst ? s.first : s.second] = static_cast<Face>(colours / kFaceCount);
+            target[lowerFirst ? s.second : s.first] = static_cast<Face>(colours % kFaceCount);
+        }
+        return target;
+    };
+    std::vector<Face> target = targetOf(chosen);
+    if (IsEvenPermutation(Destinations(wings, wings.members[0], r.state.colour, target)))
+        return target;
+    int cheapest = -1, loss = 0;
+    for (const auto& [edge, colours] : chosen) {
+        const int turned = colours % kFaceCount * kFaceCount + colours / kFaceCount;
+        const int l = count[edge][colours] - count[edge][turned];
+        if (cheapest < 0 || l < loss) {
+            cheapest = edge;
+            loss = l;
+        }
+    }
+    const int colours = chosen[cheapest];
+    chosen[cheapest] = colours % kFaceCount * kFaceCount + colours / kFaceCount;
+    return targetOf(chosen);
+}
+
+CycleResult PairEdges(Reduction& r, SolveProgress& progress)
+{
+    progress.stage = kStageEdges;
+    const std::vector<Face> target = r.n % 2 == 1 ? ColoursOfMiddleEdges(r) : ChooseEdgeColours(r);
+    return SolveByThreeCycles(WingKind(r.n), target, r.state, r.twists, progress);
 }
 
 // The reduced cube as a 3×3×3 whose centres show their own colours:
