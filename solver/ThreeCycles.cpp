@@ -8,7 +8,6 @@
 #include "ThreeByThree.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <chrono>
 #include <cstdlib>
@@ -48,7 +47,7 @@ public:
     }
 
     // The three-cycle of slots the sequence makes, if that is all it does.
-    bool PureThreeCycle(const std::array<Action, 8>& sequence, CommutatorFrame::Cycle& cycle)
+    bool PureThreeCycle(const std::vector<Action>& sequence, CommutatorFrame::Cycle& cycle)
     {
         for (const Action& a : sequence)
             table_.Apply(labels_, a);
@@ -122,12 +121,13 @@ PieceKind BuildCentreKind(int n)
     for (const Action& p : FaceQuarterTwists(n))
         for (int xAxis = 1; xAxis <= 3; ++xAxis)
             for (int qAxis = 1; qAxis <= 3; ++qAxis)
-                for (int xSign : { 1, -1 })
+                for (int xTurn : { 1, -1, 2 })
                     for (int qSign : { 1, -1 }) {
                         if (xAxis == std::abs(p.axis) || qAxis == std::abs(p.axis))
                             continue;
                         CommutatorFrame frame;
-                        frame.xAxis = static_cast<int8_t>(xSign * xAxis);
+                        frame.xAxis = static_cast<int8_t>(xTurn < 0 ? -xAxis : xAxis);
+                        frame.xQuarters = std::abs(xTurn);
                         frame.p = p;
                         frame.qAxis = static_cast<int8_t>(qSign * qAxis);
                         for (int a = 1; a < n - 1; ++a)
@@ -156,11 +156,12 @@ PieceKind BuildWingKind(int n)
     CycleProbe probe(table, kind.set);
     const std::vector<Action> faces = FaceQuarterTwists(n);
     for (int xAxis = 1; xAxis <= 3; ++xAxis)
-        for (int xSign : { 1, -1 })
+        for (int xTurn : { 1, -1, 2 })
             for (const Action& p : faces)
                 for (const Action& q : faces) {
                     CommutatorFrame frame;
-                    frame.xAxis = static_cast<int8_t>(xSign * xAxis);
+                    frame.xAxis = static_cast<int8_t>(xTurn < 0 ? -xAxis : xAxis);
+                    frame.xQuarters = std::abs(xTurn);
                     frame.p = p;
                     frame.qAxis = q.axis;
                     frame.qLayers = q.layers;
@@ -242,9 +243,8 @@ public:
 
     bool TakeStep()
     {
-        // Setup·frames + frame, best bound first: by most gain per twist,
-        // counted in fortieths so that nominal lengths 8 and 10 divide it.
-        std::vector<int> count(kMostGain * 5 + 2, 0), order(most_.size());
+        // Setup·frames + frame, best bound first: by most gain per twist.
+        std::vector<int> count(kMostGain * 15 + 2, 0), order(most_.size());
         for (size_t p = 0; p < most_.size(); ++p)
             ++count[Bound(static_cast<int>(p)) + 1];
         for (size_t k = 1; k < count.size(); ++k)
@@ -257,7 +257,7 @@ public:
                 break;
             Step bound;
             bound.gain = most_[p];
-            bound.cost = NominalCost(p / frames_);
+            bound.cost = NominalCost(p);
             if (kept.size() >= kMeasured && !bound.BetterThan(kept.back()))
                 break;
             Consider(BestLayers(p / frames_, p % frames_), kept);
@@ -278,10 +278,12 @@ public:
     }
 
 private:
-    static int NominalCost(int setup) { return setup == 0 ? 8 : 10; }
+    // Twists of frame and setup p (setup·frames + frame), before merging.
+    int NominalCost(int p) const { return kind_.frames[p % frames_].Length() + (p / frames_ == 0 ? 0 : 2); }
 
-    // Most gain per twist of setup and frame p, in fortieths.
-    int Bound(int p) const { return most_[p] * 40 / NominalCost(p / frames_); }
+    // Most gain per twist of setup and frame p, in 120ths (nominal lengths
+    // are 8, 10 or 12).
+    int Bound(int p) const { return most_[p] * 120 / NominalCost(p); }
 
     // Setup u: none (0) or layer twist u − 1.
     std::vector<int> SetupTwists(int u) const
@@ -409,7 +411,7 @@ private:
         Step step;
         step.frame = f;
         step.setup = SetupTwists(u);
-        step.cost = NominalCost(u);
+        step.cost = NominalCost(u * frames_ + f);
         if (!kind_.chooseQLayers) {
             step.gain = most;
             step.xLayers = static_cast<uint8_t>(worthX);
@@ -538,7 +540,7 @@ private:
         const CommutatorFrame::Cycle& c = kind_.frames[step.frame].cycles[code % 65536];
         step.xLayers = static_cast<uint8_t>(1u << c.a);
         step.qLayers = static_cast<uint8_t>(1u << c.b);
-        step.cost = 8 + 2 * static_cast<int>(step.setup.size());
+        step.cost = kind_.frames[step.frame].Length() + 2 * static_cast<int>(step.setup.size());
         return step;
     }
 
@@ -580,11 +582,17 @@ private:
 
 } // namespace
 
-std::array<Action, 8> CommutatorFrame::Twists(uint8_t xLayers, uint8_t qLayersChosen) const
+std::vector<Action> CommutatorFrame::Twists(uint8_t xLayers, uint8_t qLayersChosen) const
 {
     const Action x(xLayers, xAxis);
     const Action q(qLayers ? qLayers : qLayersChosen, qAxis);
-    return { x, p, q, p.Inverse(), x.Inverse(), p, q.Inverse(), p.Inverse() };
+    std::vector<Action> twists(static_cast<size_t>(xQuarters), x);
+    for (const Action& a : { p, q, p.Inverse() })
+        twists.push_back(a);
+    twists.insert(twists.end(), static_cast<size_t>(xQuarters), x.Inverse());
+    for (const Action& a : { p, q.Inverse(), p.Inverse() })
+        twists.push_back(a);
+    return twists;
 }
 
 size_t PieceKind::Bytes() const

@@ -6,27 +6,29 @@
 #include "PieceSlots.h"
 #include "Solver.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-// X is `xAxis` on the layers chosen per use; p a face twist; q is `qAxis` on
-// `qLayers` when fixed (wings: a face twist) or on layers chosen per use
-// (centres: slices disjoint from X's). Each cycle records the layers it
-// takes: one X layer `a` (and one q layer `b`); X and q on several such
-// layers at once make all those cycles in the same eight twists.
+// X is `xAxis` on the layers chosen per use, turned a quarter or a half; p a
+// face twist; q is `qAxis` on `qLayers` when fixed (wings: a face twist) or
+// on layers chosen per use (centres: slices disjoint from X's). Each cycle
+// records the layers it takes: one X layer `a` (and one q layer `b`); X and
+// q on several such layers at once make all those cycles in the same
+// eight (or ten) twists.
 struct CommutatorFrame {
     struct Cycle {
         uint8_t a = 0, b = 0;
         int slot[3] = { 0, 0, 0 };   // slot[0]'s piece goes to slot[1], slot[1]'s to slot[2], slot[2]'s to slot[0]
     };
     int8_t xAxis = 0;
+    int xQuarters = 1;
     RubikCube::Action p;
     int8_t qAxis = 0;
     uint8_t qLayers = 0;
     std::vector<Cycle> cycles;
 
-    std::array<RubikCube::Action, 8> Twists(uint8_t xLayers, uint8_t qLayersChosen) const;
+    std::vector<RubikCube::Action> Twists(uint8_t xLayers, uint8_t qLayersChosen) const;
+    int Length() const { return 6 + 2 * xQuarters; }
 };
 
 // One kind of piece with its commutators, built once per size.

@@ -102,8 +102,7 @@ TEST(ThreeCycles, CommutatorsMoveOnlyTheirCyclesOnTheModel)
                 if (!complete || (kind->chooseQLayers && !qs))
                     continue;
                 RubikCube cube = start;
-                const auto twists = frame.Twists(xs, qs);
-                Apply(cube, { twists.begin(), twists.end() });
+                Apply(cube, frame.Twists(xs, qs));
                 Stickers expected = before;
                 for (const CommutatorFrame::Cycle* c : cycles)
                     for (int i = 0; i < 3; ++i) {
