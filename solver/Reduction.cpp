@@ -119,6 +119,87 @@ std::string ChooseColours(Reduction& r)
     return "down-left-back corner kept: " + DescribeOrientation(r.colours);
 }
 
+// A twist of some inner slices about one axis, after a face twist or not.
+struct GatherTwist {
+    std::vector<Action> face;
+    Action slices;
+    int quarters = 0;   // of the slices: 1, or 2 for a half turn
+    int gain = 0;       // centres brought home, less those taken away
+
+    int Length() const { return static_cast<int>(face.size()) + quarters; }
+};
+
+// The best twist of inner slices about `axis`, turned `quarters` (−1 the
+// other way), after the face twist already applied to `state`: each slice
+// moves its own pieces, so it takes every slice that gains.
+GatherTwist BestSlices(const Reduction& r, const Stickers& state, int axis, int quarters,
+                       const std::vector<std::vector<Place>>& centresOfLayer)
+{
+    GatherTwist best;
+    best.quarters = std::abs(quarters);
+    const int code = quarters < 0 ? -axis : axis;
+    uint8_t layers = 0;
+    for (int k = 1; k < r.n - 1; ++k) {
+        if (r.n % 2 == 1 && k == r.n / 2)
+            continue;   // the middle centres decide the colours
+        int gain = 0;
+        for (Place p : centresOfLayer[(axis - 1) * r.n + k]) {
+            Place to = p;
+            for (int q = 0; q < best.quarters; ++q)
+                to = r.table.Image(to, code, k);
+            gain += (state.colour[p] == r.ColourOf(FaceOfPlace(to, r.n))) -
+                    (state.colour[p] == r.ColourOf(FaceOfPlace(p, r.n)));
+        }
+        if (gain > 0) {
+            best.gain += gain;
+            layers |= static_cast<uint8_t>(1u << k);
+        }
+    }
+    best.slices = Action(layers, static_cast<int8_t>(code));
+    return best;
+}
+
+// While no centre needs keeping, a twist can bring several home at once,
+// which no commutator comes near: twist inner slices (after a face twist,
+// where that lines more up) while that brings home more than one centre a
+// twist.
+void GatherCentres(Reduction& r)
+{
+    const int n = r.n;
+    std::vector<std::vector<Place>> centresOfLayer(static_cast<size_t>(3 * n));
+    for (const Slot& s : CentreKind(n).set.slots)
+        for (int a = 0; a < 3; ++a)
+            centresOfLayer[a * n + r.table.Locate(s.first).grid[a]].push_back(s.first);
+    std::vector<std::vector<Action>> faceTwists = { {} };
+    for (int f = 0; f < kFaceCount; ++f)
+        for (int quarters = 1; quarters <= 3; ++quarters)
+            faceTwists.push_back(OuterTwists({ { static_cast<Face>(f), quarters } }, n));
+    for (;;) {
+        GatherTwist best;
+        for (const std::vector<Action>& face : faceTwists) {
+            Stickers state = r.state;
+            for (const Action& a : face)
+                r.table.Apply(state, a);
+            for (int axis = 1; axis <= 3; ++axis) {
+                if (!face.empty() && std::abs(face[0].axis) == axis)
+                    continue;
+                for (int quarters : { 1, -1, 2 }) {
+                    GatherTwist twist = BestSlices(r, state, axis, quarters, centresOfLayer);
+                    twist.face = face;
+                    if (twist.gain > 0 && (best.gain == 0 || twist.gain * best.Length() > best.gain * twist.Length()))
+                        best = twist;
+                }
+            }
+        }
+        if (best.gain <= best.Length())
+            return;
+        for (const Action& a : best.face)
+            r.Twist(a);
+        for (int q = 0; q < best.quarters; ++q)
+            r.Twist(best.slices);
+    }
+}
+
 CycleResult SolveCentres(Reduction& r, SolveProgress& progress)
 {
     progress.stage = kStageCentres;
@@ -327,13 +408,15 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
     if (progress.cancel)
         return Finish(SolveStatus::Cancelled, "cancelled");
     Reduction r(stickers);
-    if (!MakeWingOrbitsEven(r))
-        return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
     Solution solution;
     solution.orientation = ChooseColours(r);
     std::string why;
     if (!CornersFromStickers(RenameColours(r.state, r.colours), &why))
         return Finish(SolveStatus::Failed, "the stickers show no state twists can make: " + why);
+    progress.stage = kStageCentres;
+    GatherCentres(r);
+    if (!MakeWingOrbitsEven(r))
+        return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
 
     for (CycleResult (*stage)(Reduction&, SolveProgress&) : { SolveCentres, PairEdges }) {
         const CycleResult result = stage(r, progress);
