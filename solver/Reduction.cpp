@@ -83,12 +83,72 @@ std::vector<int> Destinations(const SlotSet& wings, const std::vector<int>& memb
     return next;
 }
 
-// Returns false if some wing shows colours no wing has.
+// A twist of some inner slices about one axis, after a face twist or not.
+struct GatherTwist {
+    std::vector<Action> face;
+    Action slices;
+    int quarters = 0;   // of the slices: 1, or 2 for a half turn
+    int gain = 0;       // centres brought home, less those taken away
+
+    int Length() const { return static_cast<int>(face.size()) + quarters; }
+};
+
+// Centres a turn of layer k (`quarters` quarter twists of axis code
+// `code`) brings home, less those it takes away.
+int CentreGain(const Reduction& r, const Stickers& state, int code, int k, int quarters,
+               const std::vector<std::vector<Place>>& centresOfLayer)
+{
+    int gain = 0;
+    for (Place p : centresOfLayer[(std::abs(code) - 1) * r.n + k]) {
+        Place to = p;
+        for (int q = 0; q < quarters; ++q)
+            to = r.table.Image(to, code, k);
+        gain += (state.colour[p] == r.ColourOf(FaceOfPlace(to, r.n))) -
+                (state.colour[p] == r.ColourOf(FaceOfPlace(p, r.n)));
+    }
+    return gain;
+}
+
+// The centre places of each layer, at axis·n + layer (axis 0..2).
+std::vector<std::vector<Place>> CentresOfLayers(const Reduction& r)
+{
+    std::vector<std::vector<Place>> centres(static_cast<size_t>(3 * r.n));
+    for (const Slot& s : CentreKind(r.n).set.slots)
+        for (int a = 0; a < 3; ++a)
+            centres[a * r.n + r.table.Locate(s.first).grid[a]].push_back(s.first);
+    return centres;
+}
+
+// The best twist of inner slices about `axis`, turned `quarters` (−1 the
+// other way), after the face twist already applied to `state`: each slice
+// moves its own pieces, so it takes every slice that gains.
+GatherTwist BestSlices(const Reduction& r, const Stickers& state, int axis, int quarters,
+                       const std::vector<std::vector<Place>>& centresOfLayer)
+{
+    GatherTwist best;
+    best.quarters = std::abs(quarters);
+    const int code = quarters < 0 ? -axis : axis;
+    uint8_t layers = 0;
+    for (int k = 1; k < r.n - 1; ++k) {
+        if (r.n % 2 == 1 && k == r.n / 2)
+            continue;   // the middle centres decide the colours
+        const int gain = CentreGain(r, state, code, k, best.quarters, centresOfLayer);
+        if (gain > 0) {
+            best.gain += gain;
+            layers |= static_cast<uint8_t>(1u << k);
+        }
+    }
+    best.slices = Action(layers, static_cast<int8_t>(code));
+    return best;
+}
+
+// Returns false if some wing shows colours no wing has. Of the twists that
+// would do, takes the one that brings most centres home.
 bool MakeWingOrbitsEven(Reduction& r)
 {
     const SlotSet& wings = WingKind(r.n).set;
     const Stickers solved = SolvedStickers(r.n);
-    uint8_t slices = 0;
+    std::vector<int> oddOrbits;   // by the lower of their two layers
     for (const std::vector<int>& members : wings.members) {
         const std::vector<int> next = Destinations(wings, members, r.state.colour, solved.colour);
         if (std::find(next.begin(), next.end(), -1) != next.end())
@@ -97,11 +157,29 @@ bool MakeWingOrbitsEven(Reduction& r)
             const TwistTable::Where& w = r.table.Locate(wings.slots[members[0]].first);
             for (int a = 0; a < 3; ++a)
                 if (w.grid[a] != 0 && w.grid[a] != r.n - 1)
-                    slices |= static_cast<uint8_t>(1u << std::min(w.grid[a], r.n - 1 - w.grid[a]));
+                    oddOrbits.push_back(std::min(w.grid[a], r.n - 1 - w.grid[a]));
         }
     }
-    if (slices)
-        r.Twist(Action(slices, +1));
+    if (oddOrbits.empty())
+        return true;
+    const std::vector<std::vector<Place>> centresOfLayer = CentresOfLayers(r);
+    int bestGain = 0;
+    Action best;
+    for (int code : { 1, -1, 2, -2, 3, -3 }) {
+        int gain = 0;
+        uint8_t layers = 0;
+        for (int k : oddOrbits) {
+            const int low = CentreGain(r, r.state, code, k, 1, centresOfLayer);
+            const int high = CentreGain(r, r.state, code, r.n - 1 - k, 1, centresOfLayer);
+            gain += std::max(low, high);
+            layers |= static_cast<uint8_t>(1u << (low >= high ? k : r.n - 1 - k));
+        }
+        if (best.layers == 0 || gain > bestGain) {
+            bestGain = gain;
+            best = Action(layers, static_cast<int8_t>(code));
+        }
+    }
+    r.Twist(best);
     return true;
 }
 
@@ -119,46 +197,6 @@ std::string ChooseColours(Reduction& r)
     return "down-left-back corner kept: " + DescribeOrientation(r.colours);
 }
 
-// A twist of some inner slices about one axis, after a face twist or not.
-struct GatherTwist {
-    std::vector<Action> face;
-    Action slices;
-    int quarters = 0;   // of the slices: 1, or 2 for a half turn
-    int gain = 0;       // centres brought home, less those taken away
-
-    int Length() const { return static_cast<int>(face.size()) + quarters; }
-};
-
-// The best twist of inner slices about `axis`, turned `quarters` (−1 the
-// other way), after the face twist already applied to `state`: each slice
-// moves its own pieces, so it takes every slice that gains.
-GatherTwist BestSlices(const Reduction& r, const Stickers& state, int axis, int quarters,
-                       const std::vector<std::vector<Place>>& centresOfLayer)
-{
-    GatherTwist best;
-    best.quarters = std::abs(quarters);
-    const int code = quarters < 0 ? -axis : axis;
-    uint8_t layers = 0;
-    for (int k = 1; k < r.n - 1; ++k) {
-        if (r.n % 2 == 1 && k == r.n / 2)
-            continue;   // the middle centres decide the colours
-        int gain = 0;
-        for (Place p : centresOfLayer[(axis - 1) * r.n + k]) {
-            Place to = p;
-            for (int q = 0; q < best.quarters; ++q)
-                to = r.table.Image(to, code, k);
-            gain += (state.colour[p] == r.ColourOf(FaceOfPlace(to, r.n))) -
-                    (state.colour[p] == r.ColourOf(FaceOfPlace(p, r.n)));
-        }
-        if (gain > 0) {
-            best.gain += gain;
-            layers |= static_cast<uint8_t>(1u << k);
-        }
-    }
-    best.slices = Action(layers, static_cast<int8_t>(code));
-    return best;
-}
-
 // While no centre needs keeping, a twist can bring several home at once,
 // which no commutator comes near: twist inner slices (after a face twist,
 // where that lines more up) while that brings home more than one centre a
@@ -166,10 +204,7 @@ GatherTwist BestSlices(const Reduction& r, const Stickers& state, int axis, int 
 void GatherCentres(Reduction& r)
 {
     const int n = r.n;
-    std::vector<std::vector<Place>> centresOfLayer(static_cast<size_t>(3 * n));
-    for (const Slot& s : CentreKind(n).set.slots)
-        for (int a = 0; a < 3; ++a)
-            centresOfLayer[a * n + r.table.Locate(s.first).grid[a]].push_back(s.first);
+    const std::vector<std::vector<Place>> centresOfLayer = CentresOfLayers(r);
     std::vector<std::vector<Action>> faceTwists = { {} };
     for (int f = 0; f < kFaceCount; ++f)
         for (int quarters = 1; quarters <= 3; ++quarters)
