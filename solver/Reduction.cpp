@@ -1,6 +1,7 @@
-// Reduction: every wing orbit made an even permutation, a colour for each
-// face chosen, centres and wings three-cycled into place, the edge parity of
-// even sizes fixed, and what is left solved as a 3×3×3.
+// Reduction, stage by stage: a colour for each face, centres gathered by
+// slice twists, every wing orbit made an even permutation, centres and wings
+// three-cycled into place, the edge parity of even sizes fixed, and what is
+// left solved as a 3×3×3.
 #include "Reduction.h"
 
 #include "CubieState.h"
@@ -60,27 +61,18 @@ struct Reduction {
     FaceColours colours;
 };
 
-// Three-cycles keep the permutation of each wing orbit even, and the
-// reduced cube needs it even (a wing on each side of every edge's middle);
-// a quarter turn of one slice of the orbit makes it so. Done first, while
-// the centres it disturbs are still to be solved.
-// Where each wing of an orbit goes: the index in `members` of the slot that
-// wants the wing's colours (in slot order), or −1 where none does.
-std::vector<int> Destinations(const SlotSet& wings, const std::vector<int>& members, const std::vector<Face>& shown,
-                              const std::vector<Face>& wanted)
+// Odd sizes: the middle centres say. Even sizes: the down-left-back corner
+// cubie stays, so its colours give down, left and back, and their opposites
+// the other faces; the scheme is then a turn of the solved one, as the
+// corners need. Returns the orientation in words ("" for odd sizes).
+std::string ChooseColours(Reduction& r)
 {
-    auto key = [&wings](const std::vector<Face>& colour, int slot) {
-        const Slot& s = wings.slots[slot];
-        return static_cast<int>(colour[s.first]) * kFaceCount + static_cast<int>(colour[s.second]);
-    };
-    int wanting[kFaceCount * kFaceCount];
-    std::fill(wanting, wanting + kFaceCount * kFaceCount, -1);
-    for (size_t i = 0; i < members.size(); ++i)
-        wanting[key(wanted, members[i])] = static_cast<int>(i);
-    std::vector<int> next(members.size());
-    for (size_t i = 0; i < members.size(); ++i)
-        next[i] = wanting[key(shown, members[i])];
-    return next;
+    if (r.n % 2 == 1) {
+        r.colours = ColoursOfCentres(r.state);
+        return "";
+    }
+    r.colours = ColoursKeepingDownLeftBack(r.state);
+    return "down-left-back corner kept: " + DescribeOrientation(r.colours);
 }
 
 // A twist of some inner slices about one axis, after a face twist or not.
@@ -142,8 +134,69 @@ GatherTwist BestSlices(const Reduction& r, const Stickers& state, int axis, int 
     return best;
 }
 
-// Returns false if some wing shows colours no wing has. Of the twists that
-// would do, takes the one that brings most centres home.
+// While no centre needs keeping, a twist can bring several home at once,
+// which no commutator comes near: twist inner slices (after a face twist,
+// where that lines more up) while that brings home more than one centre a
+// twist.
+void GatherCentres(Reduction& r)
+{
+    const int n = r.n;
+    const std::vector<std::vector<Place>> centresOfLayer = CentresOfLayers(r);
+    std::vector<std::vector<Action>> faceTwists = { {} };
+    for (int f = 0; f < kFaceCount; ++f)
+        for (int quarters = 1; quarters <= 3; ++quarters)
+            faceTwists.push_back(OuterTwists({ { static_cast<Face>(f), quarters } }, n));
+    for (;;) {
+        GatherTwist best;
+        for (const std::vector<Action>& face : faceTwists) {
+            Stickers state = r.state;
+            for (const Action& a : face)
+                r.table.Apply(state, a);
+            for (int axis = 1; axis <= 3; ++axis) {
+                if (!face.empty() && std::abs(face[0].axis) == axis)
+                    continue;
+                for (int quarters : { 1, -1, 2 }) {
+                    GatherTwist twist = BestSlices(r, state, axis, quarters, centresOfLayer);
+                    twist.face = face;
+                    if (twist.gain > 0 && (best.gain == 0 || twist.gain * best.Length() > best.gain * twist.Length()))
+                        best = twist;
+                }
+            }
+        }
+        if (best.gain <= best.Length())
+            return;
+        for (const Action& a : best.face)
+            r.Twist(a);
+        for (int q = 0; q < best.quarters; ++q)
+            r.Twist(best.slices);
+    }
+}
+
+// Where each wing of an orbit goes: the index in `members` of the slot that
+// wants the wing's colours (in slot order), or −1 where none does.
+std::vector<int> Destinations(const SlotSet& wings, const std::vector<int>& members, const std::vector<Face>& shown,
+                              const std::vector<Face>& wanted)
+{
+    auto key = [&wings](const std::vector<Face>& colour, int slot) {
+        const Slot& s = wings.slots[slot];
+        return static_cast<int>(colour[s.first]) * kFaceCount + static_cast<int>(colour[s.second]);
+    };
+    int wanting[kFaceCount * kFaceCount];
+    std::fill(wanting, wanting + kFaceCount * kFaceCount, -1);
+    for (size_t i = 0; i < members.size(); ++i)
+        wanting[key(wanted, members[i])] = static_cast<int>(i);
+    std::vector<int> next(members.size());
+    for (size_t i = 0; i < members.size(); ++i)
+        next[i] = wanting[key(shown, members[i])];
+    return next;
+}
+
+// Three-cycles keep the permutation of each wing orbit even, and the
+// reduced cube needs it even (a wing on each side of every edge's middle);
+// a quarter turn of one slice of the orbit makes it so. Done before the
+// commutators, while centres may still move; of the twists that would do,
+// takes the one that brings most centres home. Returns false if some wing
+// shows colours no wing has.
 bool MakeWingOrbitsEven(Reduction& r)
 {
     const SlotSet& wings = WingKind(r.n).set;
@@ -183,58 +236,6 @@ bool MakeWingOrbitsEven(Reduction& r)
     return true;
 }
 
-// Odd sizes: the middle centres say. Even sizes: the down-left-back corner
-// cubie stays, so its colours give down, left and back, and their opposites
-// the other faces; the scheme is then a turn of the solved one, as the
-// corners need. Returns the orientation in words ("" for odd sizes).
-std::string ChooseColours(Reduction& r)
-{
-    if (r.n % 2 == 1) {
-        r.colours = ColoursOfCentres(r.state);
-        return "";
-    }
-    r.colours = ColoursKeepingDownLeftBack(r.state);
-    return "down-left-back corner kept: " + DescribeOrientation(r.colours);
-}
-
-// While no centre needs keeping, a twist can bring several home at once,
-// which no commutator comes near: twist inner slices (after a face twist,
-// where that lines more up) while that brings home more than one centre a
-// twist.
-void GatherCentres(Reduction& r)
-{
-    const int n = r.n;
-    const std::vector<std::vector<Place>> centresOfLayer = CentresOfLayers(r);
-    std::vector<std::vector<Action>> faceTwists = { {} };
-    for (int f = 0; f < kFaceCount; ++f)
-        for (int quarters = 1; quarters <= 3; ++quarters)
-            faceTwists.push_back(OuterTwists({ { static_cast<Face>(f), quarters } }, n));
-    for (;;) {
-        GatherTwist best;
-        for (const std::vector<Action>& face : faceTwists) {
-            Stickers state = r.state;
-            for (const Action& a : face)
-                r.table.Apply(state, a);
-            for (int axis = 1; axis <= 3; ++axis) {
-                if (!face.empty() && std::abs(face[0].axis) == axis)
-                    continue;
-                for (int quarters : { 1, -1, 2 }) {
-                    GatherTwist twist = BestSlices(r, state, axis, quarters, centresOfLayer);
-                    twist.face = face;
-                    if (twist.gain > 0 && (best.gain == 0 || twist.gain * best.Length() > best.gain * twist.Length()))
-                        best = twist;
-                }
-            }
-        }
-        if (best.gain <= best.Length())
-            return;
-        for (const Action& a : best.face)
-            r.Twist(a);
-        for (int q = 0; q < best.quarters; ++q)
-            r.Twist(best.slices);
-    }
-}
-
 CycleResult SolveCentres(Reduction& r, SolveProgress& progress)
 {
     progress.stage = kStageCentres;
@@ -258,82 +259,85 @@ std::vector<Face> ColoursOfMiddleEdges(const Reduction& r)
     return target;
 }
 
+// An edge by its two faces, f·6 + g with f < g; the colours it shows as
+// c·6 + d, c on face f and d on face g.
+constexpr int kEdgeKeys = kFaceCount * kFaceCount;
+
+struct WingOnEdge {
+    int edge;
+    Place lower, higher;   // the wing's stickers on faces f and g
+};
+
+WingOnEdge EdgeOf(const Slot& s, int n)
+{
+    const int a = s.first / (n * n), b = s.second / (n * n);
+    return a < b ? WingOnEdge{ a * kFaceCount + b, s.first, s.second } : WingOnEdge{ b * kFaceCount + a, s.second, s.first };
+}
+
+int Turned(int colours) { return colours % kFaceCount * kFaceCount + colours / kFaceCount; }
+
+// Colours c and d can meet on an edge: neither the same nor opposite.
+bool Adjacent(int colours) { return colours / kFaceCount % 3 != colours % kFaceCount % 3; }
+
+bool IsEdge(int edge) { return edge / kFaceCount < edge % kFaceCount && Adjacent(edge); }
+
+// Each edge the colours most of its wings show, each pair of colours once;
+// the edges no wing decides take the pairs left over.
+std::vector<int> EdgeColoursMostShown(const std::vector<std::vector<int>>& shown)
+{
+    std::vector<std::tuple<int, int, int>> offers;   // wings, edge, colours
+    for (int edge = 0; edge < kEdgeKeys; ++edge)
+        for (int colours = 0; colours < kEdgeKeys; ++colours)
+            if (shown[edge][colours] > 0 && Adjacent(colours))
+                offers.emplace_back(shown[edge][colours], edge, colours);
+    std::sort(offers.rbegin(), offers.rend());
+    std::vector<int> chosen(kEdgeKeys, -1);
+    std::vector<bool> taken(kEdgeKeys);   // by colours, either way round
+    auto take = [&](int edge, int colours) {
+        chosen[edge] = colours;
+        taken[colours] = taken[Turned(colours)] = true;
+    };
+    for (const auto& [wings, edge, colours] : offers)
+        if (chosen[edge] < 0 && !taken[colours])
+            take(edge, colours);
+    for (int edge = 0; edge < kEdgeKeys; ++edge)
+        for (int colours = 0; colours < kEdgeKeys && chosen[edge] < 0 && IsEdge(edge); ++colours)
+            if (Adjacent(colours) && !taken[colours])
+                take(edge, colours);
+    return chosen;
+}
+
 // Even sizes: which colours each edge ends with is free until the 3×3×3
 // stage moves the edges about, so each edge takes the colours most of its
-// wings already show, each pair of colours once. The wings must then stand
-// in an even permutation of where they go, as they do from home; else one
-// edge takes its colours the other way round, where that costs least.
+// wings already show. The wings must then stand in an even permutation of
+// where they go, as they do from home; else one edge takes its colours the
+// other way round, where that costs least.
 std::vector<Face> ChooseEdgeColours(const Reduction& r)
 {
-    const int n = r.n, perFace = n * n;
-    const SlotSet& wings = WingKind(n).set;
-    // Edges by their two faces, lower first; count[edge][c·6 + d]: wings
-    // showing c on the lower face and d on the other.
-    auto edgeOf = [perFace](const Slot& s) {
-        const int a = s.first / perFace, b = s.second / perFace;
-        return std::min(a, b) * kFaceCount + std::max(a, b);
-    };
-    auto shown = [&](const Slot& s) {
-        const bool lowerFirst = s.first / perFace < s.second / perFace;
-        const Face c = r.state.colour[lowerFirst ? s.first : s.second], d = r.state.colour[lowerFirst ? s.second : s.first];
-        return static_cast<int>(c) * kFaceCount + static_cast<int>(d);
-    };
-    std::map<int, std::map<int, int>> count;
-    for (const Slot& s : wings.slots)
-        ++count[edgeOf(s)][shown(s)];
-
-    std::map<int, int> chosen;   // edge → colours, as in `count`
-    std::vector<std::tuple<int, int, int>> offers;   // wings, edge, colours
-    for (const auto& [edge, byColours] : count)
-        for (const auto& [colours, wingsShowing] : byColours)
-            offers.emplace_back(wingsShowing, edge, colours);
-    std::sort(offers.rbegin(), offers.rend());
-    auto pairOf = [](int colours) {
-        const int c = colours / kFaceCount, d = colours % kFaceCount;
-        return std::min(c, d) * kFaceCount + std::max(c, d);
-    };
-    std::map<int, bool> taken;   // colour pairs, as pairOf gives
-    for (const auto& [wingsShowing, edge, colours] : offers)
-        if (!chosen.count(edge) && !taken[pairOf(colours)] && colours / kFaceCount % 3 != colours % kFaceCount % 3) {
-            chosen[edge] = colours;
-            taken[pairOf(colours)] = true;
-        }
-    for (const auto& entry : count) {
-        if (chosen.count(entry.first))
-            continue;
-        for (int c = 0; c < kFaceCount && !chosen.count(entry.first); ++c)
-            for (int d = 0; d < kFaceCount; ++d)
-                if (c % 3 != d % 3 && !taken[pairOf(c * kFaceCount + d)]) {
-                    chosen[entry.first] = c * kFaceCount + d;
-                    taken[pairOf(c * kFaceCount + d)] = true;
-                    break;
-                }
+    const SlotSet& wings = WingKind(r.n).set;
+    std::vector<std::vector<int>> shown(kEdgeKeys, std::vector<int>(kEdgeKeys, 0));
+    for (const Slot& s : wings.slots) {
+        const WingOnEdge w = EdgeOf(s, r.n);
+        ++shown[w.edge][static_cast<int>(r.state.colour[w.lower]) * kFaceCount + static_cast<int>(r.state.colour[w.higher])];
     }
-
-    auto targetOf = [&](const std::map<int, int>& choice) {
+    std::vector<int> chosen = EdgeColoursMostShown(shown);
+    auto targetOf = [&](const std::vector<int>& colours) {
         std::vector<Face> target(r.state.colour.size());
         for (const Slot& s : wings.slots) {
-            const int colours = choice.at(edgeOf(s));
-            const bool lowerFirst = s.first / perFace < s.second / perFace;
-            target[lowerFirst ? s.first : s.second] = static_cast<Face>(colours / kFaceCount);
-            target[lowerFirst ? s.second : s.first] = static_cast<Face>(colours % kFaceCount);
+            const WingOnEdge w = EdgeOf(s, r.n);
+            target[w.lower] = static_cast<Face>(colours[w.edge] / kFaceCount);
+            target[w.higher] = static_cast<Face>(colours[w.edge] % kFaceCount);
         }
         return target;
     };
-    std::vector<Face> target = targetOf(chosen);
-    if (IsEvenPermutation(Destinations(wings, wings.members[0], r.state.colour, target)))
-        return target;
-    int cheapest = -1, loss = 0;
-    for (const auto& [edge, colours] : chosen) {
-        const int turned = colours % kFaceCount * kFaceCount + colours / kFaceCount;
-        const int l = count[edge][colours] - count[edge][turned];
-        if (cheapest < 0 || l < loss) {
+    if (IsEvenPermutation(Destinations(wings, wings.members[0], r.state.colour, targetOf(chosen))))
+        return targetOf(chosen);
+    int cheapest = -1;
+    auto loss = [&](int edge) { return shown[edge][chosen[edge]] - shown[edge][Turned(chosen[edge])]; };
+    for (int edge = 0; edge < kEdgeKeys; ++edge)
+        if (chosen[edge] >= 0 && (cheapest < 0 || loss(edge) < loss(cheapest)))
             cheapest = edge;
-            loss = l;
-        }
-    }
-    const int colours = chosen[cheapest];
-    chosen[cheapest] = colours % kFaceCount * kFaceCount + colours / kFaceCount;
+    chosen[cheapest] = Turned(chosen[cheapest]);
     return targetOf(chosen);
 }
 
