@@ -15,10 +15,6 @@
 #include <mutex>
 #include <numeric>
 
-#ifndef TRACE_STEP
-#define TRACE_STEP(step)
-#endif
-
 namespace {
 
 using Action = RubikCube::Action;
@@ -243,18 +239,46 @@ public:
 
     bool TakeStep()
     {
-        // Setup·frames + frame, best bound first: by most gain per twist.
-        std::vector<int> count(kMostGain * 15 + 2, 0), order(most_.size());
+        Step best = BestStep();
+        if (best.gain <= 0)
+            best = SearchSetup();
+        if (best.gain <= 0)
+            return false;
+        Apply(best);
+        return true;
+    }
+
+private:
+    // Twists of frame and setup p (setup·frames + frame), before merging.
+    int NominalCost(int p) const { return kind_.frames[p % frames_].Length() + (p / frames_ == 0 ? 0 : 2); }
+
+    // Most gain per twist of setup and frame p, in 120ths (nominal lengths
+    // are 8, 10 or 12).
+    int Bound(int p) const { return most_[p] * 120 / NominalCost(p); }
+
+    // Every setup and frame (setup·frames + frame) that gains, best bound
+    // first: by most gain per twist.
+    std::vector<int> ByBound() const
+    {
+        std::vector<int> count(kMostGain * 15 + 2, 0), order;
         for (size_t p = 0; p < most_.size(); ++p)
             ++count[Bound(static_cast<int>(p)) + 1];
         for (size_t k = 1; k < count.size(); ++k)
             count[k] += count[k - 1];
+        order.resize(most_.size());
         for (size_t p = 0; p < most_.size(); ++p)
             order[order.size() - 1 - count[Bound(static_cast<int>(p))]++] = static_cast<int>(p);
+        while (!order.empty() && most_[order.back()] <= 0)
+            order.pop_back();
+        return order;
+    }
+
+    // The few best steps by nominal length, measured once merged; the best
+    // of those.
+    Step BestStep() const
+    {
         std::vector<Step> kept;
-        for (int p : order) {
-            if (most_[p] <= 0)
-                break;
+        for (int p : ByBound()) {
             Step bound;
             bound.gain = most_[p];
             bound.cost = NominalCost(p);
@@ -268,22 +292,8 @@ public:
             if (step.BetterThan(best))
                 best = step;
         }
-        if (best.gain <= 0)
-            best = SearchSetup();
-        if (best.gain <= 0)
-            return false;
-        TRACE_STEP(best);
-        Apply(best);
-        return true;
+        return best;
     }
-
-private:
-    // Twists of frame and setup p (setup·frames + frame), before merging.
-    int NominalCost(int p) const { return kind_.frames[p % frames_].Length() + (p / frames_ == 0 ? 0 : 2); }
-
-    // Most gain per twist of setup and frame p, in 120ths (nominal lengths
-    // are 8, 10 or 12).
-    int Bound(int p) const { return most_[p] * 120 / NominalCost(p); }
 
     // Setup u: none (0) or layer twist u − 1.
     std::vector<int> SetupTwists(int u) const
