@@ -1,83 +1,84 @@
-// The main window's construction, menu table and event table.
+// The main window's construction, menus and event table.
 #include "MyFrame.h"
 
-#include "canvas/RubikCanvas.h"
+#include "CommandTable.h"
 #include "assets/icon.xpm"
+#include "canvas/RubikCanvas.h"
+#include "core/Simulator.h"
 
+#include <map>
 #include <wx/icon.h>
 #include <wx/menu.h>
 
-const char kHelpText[] = "SHIFT + left mouse button twists entire cube";
-
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(wxID_EXIT, MyFrame::OnQuit)
-    EVT_SIZE(MyFrame::OnSize)
-    EVT_MOVE(MyFrame::OnMove)
+    EVT_MENU(wxID_ANY, MyFrame::OnMenu)
     EVT_TIMER(wxID_ANY, MyFrame::OnTimer)
-    EVT_MENU(ID_OPEN_FILE, MyFrame::OnLoadScript)
-    EVT_MENU(ID_SAVE_LOG, MyFrame::OnSaveLog)
-    EVT_MENU(ID_SAVE_IMAGE, MyFrame::OnSaveImage)
-    EVT_MENU(ID_UNDO, MyFrame::OnCommandItem)
-    EVT_MENU(ID_REDO, MyFrame::OnCommandItem)
-    EVT_MENU(ID_SCRAMBLE, MyFrame::OnCommandItem)
-    EVT_MENU(ID_RESET, MyFrame::OnCommandItem)
-    EVT_MENU(ID_TRACE_BACK, MyFrame::OnCommandItem)
-    EVT_MENU(ID_TRACE_FORE, MyFrame::OnCommandItem)
-    EVT_MENU(ID_TOGGLE_ZSPIN, MyFrame::OnCommandItem)
-    EVT_MENU(ID_QUIT, MyFrame::OnQuit)
-    EVT_MENU(ID_SPEED_UP, MyFrame::OnCommandItem)
-    EVT_MENU(ID_SLOW_DOWN, MyFrame::OnCommandItem)
-    EVT_MENU_RANGE(ID_SIZE_2, ID_SIZE_2 + 6, MyFrame::OnCubeSize)
 wxEND_EVENT_TABLE()
+
+namespace {
+
+wxMenuBar* BuildMenuBar()
+{
+    std::map<MenuName, wxMenu*> menus = {
+        { MenuName::File, new wxMenu },
+        { MenuName::Action, new wxMenu },
+        { MenuName::Speed, new wxMenu },
+        { MenuName::Size, new wxMenu },
+    };
+    for (int i = 0; i < kMenuCommandCount; ++i) {
+        const MenuCommand& c = kMenuCommands[i];
+        if (c.separatorBefore)
+            menus[c.menu]->AppendSeparator();
+        menus[c.menu]->Append(c.id, c.label);
+    }
+    for (int n = 2; n <= 8; ++n)
+        menus[MenuName::Size]->Append(ID_SIZE_2 + n - 2, wxString::Format("%dX%dX%d", n, n, n));
+
+    wxMenuBar* bar = new wxMenuBar;
+    bar->Append(menus[MenuName::File], "File");
+    bar->Append(menus[MenuName::Action], "Action");
+    bar->Append(menus[MenuName::Speed], "RotSpeed");
+    bar->Append(menus[MenuName::Size], "CubeSize");
+    return bar;
+}
+
+std::unique_ptr<wxMenu> BuildPopupMenu()
+{
+    std::map<int, const MenuCommand*> byPlace;
+    for (int i = 0; i < kMenuCommandCount; ++i)
+        if (kMenuCommands[i].popupLabel)
+            byPlace[kMenuCommands[i].popupPosition] = &kMenuCommands[i];
+    auto popup = std::make_unique<wxMenu>();
+    for (const auto& [place, c] : byPlace)
+        popup->Append(c->id, c->popupLabel);
+    return popup;
+}
+
+} // namespace
 
 MyFrame::MyFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size,
                  long style)
     : wxFrame(parent, wxID_ANY, title, pos, size, style)
 {
     SetIcon(wxIcon(icon_xpm));
-
-    wxMenuBar* menuBar = new wxMenuBar;
-    wxMenu* file = new wxMenu;
-    file->Append(ID_OPEN_FILE, "Open File\tCtrl-O");
-    file->Append(ID_SAVE_LOG, "Save Log As\tCtrl-S");
-    file->Append(ID_SAVE_IMAGE, "Save Image As\tCtrl-W");
-    file->AppendSeparator();
-    file->Append(ID_QUIT, "&Quit Vantor\tCtrl-Q");
-
-    wxMenu* action = new wxMenu;
-    action->Append(ID_UNDO, "Undo\tb");
-    action->Append(ID_REDO, "Redo\tf");
-    action->Append(ID_SCRAMBLE, "Scramble\ts");
-    action->Append(ID_RESET, "Reset\tr");
-    action->Append(ID_TRACE_BACK, "Trace Back\tCtrl-B");
-    action->Append(ID_TRACE_FORE, "Trace Fore\tCtrl-F");
-    action->Append(ID_TOGGLE_ZSPIN, "Toggle ZSpin\tCtrl-Z");
-
-    wxMenu* speed = new wxMenu;
-    speed->Append(ID_SPEED_UP, "Speed Up\t*");
-    speed->Append(ID_SLOW_DOWN, "Slow Dwon\t/");
-
-    wxMenu* sizes = new wxMenu;
-    for (int n = 2; n <= 8; ++n)
-        sizes->Append(ID_SIZE_2 + n - 2, wxString::Format("%dX%dX%d", n, n, n));
-
-    menuBar->Append(file, "File");
-    menuBar->Append(action, "Action");
-    menuBar->Append(speed, "RotSpeed");
-    menuBar->Append(sizes, "CubeSize");
-    SetMenuBar(menuBar);
-
+    SetMenuBar(BuildMenuBar());
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0);
     SetStatusText(kHelpText, 0);
 
-    timer = new wxTimer(this, wxID_ANY);
+    timer = std::make_unique<wxTimer>(this, wxID_ANY);
     timer->Start(50, false);
 }
 
 MyFrame::~MyFrame()
 {
     timer->Stop();
-    delete timer;
+}
+
+void MyFrame::SetCanvas(RubikCanvas* c)
+{
+    canvas = c;
+    canvas->SetPopupMenu(BuildPopupMenu());
 }
 
 void MyFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
@@ -91,57 +92,31 @@ void MyFrame::OnTimer(wxTimerEvent& event)
         canvas->OnTimer(event);
 }
 
-void MyFrame::OnSize(wxSizeEvent& event)
+void MyFrame::OnMenu(wxCommandEvent& event)
 {
-    event.Skip();
-}
-
-void MyFrame::OnMove(wxMoveEvent& event)
-{
-    event.Skip();
-}
-
-void MyFrame::OnLoadScript(wxCommandEvent& event)
-{
-    if (canvas)
-        canvas->LoadScript(event);
-}
-
-void MyFrame::OnSaveLog(wxCommandEvent& event)
-{
-    if (canvas)
-        canvas->SaveLog(event);
-}
-
-void MyFrame::OnSaveImage(wxCommandEvent& event)
-{
-    if (canvas)
-        canvas->SaveImage(event);
-}
-
-// Menu items that stand for a command character.
-void MyFrame::OnCommandItem(wxCommandEvent& event)
-{
-    int code = 0;
-    switch (event.GetId()) {
-    case ID_UNDO:         code = 'b'; break;
-    case ID_REDO:         code = 'f'; break;
-    case ID_SCRAMBLE:     code = 's'; break;
-    case ID_RESET:        code = 'r'; break;
-    case ID_TRACE_BACK:   code = 'B'; break;
-    case ID_TRACE_FORE:   code = 'F'; break;
-    case ID_TOGGLE_ZSPIN: code = 'a'; break; // the spin is toggled by 'a'
-    case ID_SPEED_UP:     code = '*'; break;
-    case ID_SLOW_DOWN:    code = '/'; break;
+    const int id = event.GetId();
+    if (id == ID_QUIT) {
+        OnQuit(event);
+        return;
     }
-    if (canvas && code)
-        canvas->Command(code);
-}
-
-void MyFrame::OnCubeSize(wxCommandEvent& event)
-{
-    if (canvas)
-        canvas->NewCube(event.GetId() - ID_SIZE_2 + 2);
+    if (!canvas) {
+        event.Skip();
+        return;
+    }
+    if (id >= ID_SIZE_2 && id <= ID_SIZE_2 + 6) {
+        canvas->NewCube(id - ID_SIZE_2 + 2);
+        return;
+    }
+    switch (id) {
+    case ID_OPEN_FILE:  canvas->LoadScript(event); return;
+    case ID_SAVE_LOG:   canvas->SaveLog(event); return;
+    case ID_SAVE_IMAGE: canvas->SaveImage(event); return;
+    }
+    const MenuCommand* command = FindMenuCommand(id);
+    if (command && command->code != 0)
+        canvas->Command(command->code);
+    else
+        event.Skip();
 }
 
 MyFrame* CreateMainWindow()

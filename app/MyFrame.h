@@ -1,14 +1,14 @@
-// The main window: menus, the one-field status bar and the 50 ms timer that
-// drives script playback, scrambling and tracing.
+// The main window: the menus built from the command table, the one-field
+// status bar and the 50 ms timer that drives script playback, scrambling
+// and tracing.
 #pragma once
 
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-class RubikCanvas;
+#include <memory>
 
-// The status bar's text whenever nothing else is going on.
-extern const char kHelpText[];
+class RubikCanvas;
 
 class MyFrame : public wxFrame {
 public:
@@ -19,21 +19,16 @@ public:
     void OnQuit(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
 
-    void SetCanvas(RubikCanvas* c) { canvas = c; }
+    void SetCanvas(RubikCanvas* c);
     RubikCanvas* GetCanvas() const { return canvas; }
-    wxTimer* GetTimer() const { return timer; }
+    wxTimer* GetTimer() const { return timer.get(); }
 
 private:
-    void OnSize(wxSizeEvent& event);
-    void OnMove(wxMoveEvent& event);
-    void OnLoadScript(wxCommandEvent& event);
-    void OnSaveLog(wxCommandEvent& event);
-    void OnSaveImage(wxCommandEvent& event);
-    void OnCommandItem(wxCommandEvent& event);
-    void OnCubeSize(wxCommandEvent& event);
+    // Every menu item, of the bar and of the popup, ends here.
+    void OnMenu(wxCommandEvent& event);
 
-    wxTimer* timer;
-    RubikCanvas* canvas = nullptr;
+    std::unique_ptr<wxTimer> timer;
+    RubikCanvas* canvas = nullptr; // a child window: the toolkit deletes it
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,8 +1,10 @@
 // Model and log throughput: quarter twists per second on 3×3×3 and 8×8×8,
-// and encoding and saving a log of a million moves.
+// the time of 100000 solved-cube checks, and encoding and saving a log of a
+// million moves.
 //   build/bench/model_bench [folder for the log file]
 #include "model/MoveLog.h"
 #include "model/RubikCube.h"
+#include "model/Stickers.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,6 +35,27 @@ double TwistsPerSecond(int n)
     return count / elapsed;
 }
 
+// Milliseconds for 100000 IsSolved calls. A solved cube is the worst case:
+// every face is read to its last sticker.
+double SolvedChecksMillis(const RubikCube& cube)
+{
+    int solved = 0;
+    const double start = Seconds();
+    for (int i = 0; i < 100000; ++i)
+        solved += IsSolved(cube);
+    const double elapsed = Seconds() - start;
+    std::fprintf(stderr, "%s", solved % 100000 == 0 ? "" : "changed?");
+    return elapsed * 1000;
+}
+
+RubikCube Scrambled(int n)
+{
+    RubikCube cube(n);
+    for (int i = 0; i < 40; ++i)
+        cube.Twist(RubikCube::Action(static_cast<uint8_t>(1u << (i * 5 % n)), static_cast<int8_t>(1 + i % 3)));
+    return cube;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,6 +63,10 @@ int main(int argc, char** argv)
     const std::string folder = argc > 1 ? argv[1] : "/tmp";
     std::printf("model twists per second:  3x3x3 %12.0f   8x8x8 %12.0f\n", TwistsPerSecond(3),
                 TwistsPerSecond(8));
+    std::printf("100000 IsSolved calls:    3x3x3 %9.1f ms   8x8x8 %9.1f ms   (solved cube)\n",
+                SolvedChecksMillis(RubikCube(3)), SolvedChecksMillis(RubikCube(8)));
+    std::printf("100000 IsSolved calls:    3x3x3 %9.1f ms   8x8x8 %9.1f ms   (scrambled cube)\n",
+                SolvedChecksMillis(Scrambled(3)), SolvedChecksMillis(Scrambled(8)));
 
     History history;
     for (int i = 0; i < 1000000; ++i)

@@ -10,20 +10,7 @@
 
 namespace {
 
-struct MouseState {
-    Vec3 startPoint = { 0, 0, 0 };
-    Vec3 currentPoint = { 0, 0, 0 };
-    const Vec3 cubeCentre = { 0, 0, 0 };
-    bool armed = false;
-    bool menuClosed = false;
-};
-
-MouseState& Mouse()
-{
-    static MouseState state;
-    return state;
-}
-
+const Vec3 kCubeCentre = { 0, 0, 0 };
 constexpr int kPopupOffset = 10;
 
 } // namespace
@@ -49,12 +36,12 @@ Vec3 RubikCanvas::PickPoint(int x, int y)
 
 RubikCube::Action RubikCanvas::DragToAction(const Vec3& start, const Vec3& drag) const
 {
-    return DragAction(start, drag, cube->size);
+    return DragAction(start, drag, simulator.Cube().size);
 }
 
 void RubikCanvas::OnMouseEvent(wxMouseEvent& event)
 {
-    MouseState& mouse = Mouse();
+    Press& mouse = press;
     const int x = event.GetX();
     const int y = event.GetY();
     const wxEventType type = event.GetEventType();
@@ -62,25 +49,26 @@ void RubikCanvas::OnMouseEvent(wxMouseEvent& event)
     SetFocus();
 
     if (type == wxEVT_RIGHT_DOWN) {
-        PopupMenu(popupMenu, x - kPopupOffset, y - kPopupOffset);
-        ++popupCount;
+        if (popupMenu)
+            PopupMenu(popupMenu.get(), x - kPopupOffset, y - kPopupOffset);
+        ++counters.popupsShown;
         mouse.menuClosed = true;
         return;
     }
     if (mouse.menuClosed) {
         mouse.menuClosed = false;
-        mouse.startPoint = mouse.cubeCentre;
+        mouse.startPoint = kCubeCentre;
         return;
     }
-    if (zSpinner || Busy() || !MakeCurrent())
+    if (Spinning() || simulator.Busy() || !MakeCurrent())
         return;
 
     mouse.currentPoint = PickPoint(x, y);
-    const double onCubeRadius = kOnCubeRadiusPerSize * cube->size;
+    const double onCubeRadius = kOnCubeRadiusPerSize * simulator.Cube().size;
 
     if (type == wxEVT_LEFT_DOWN) {
         mouse.startPoint = mouse.currentPoint;
-        if (Distance(mouse.cubeCentre, mouse.startPoint) < onCubeRadius)
+        if (Distance(kCubeCentre, mouse.startPoint) < onCubeRadius)
             mouse.armed = true;
         return;
     }
@@ -89,7 +77,7 @@ void RubikCanvas::OnMouseEvent(wxMouseEvent& event)
         if (mouse.armed && SquaredLength(drag) > kDragThreshold) {
             RubikCube::Action action = DragToAction(mouse.startPoint, drag);
             if (event.ShiftDown())
-                action.layers = AllLayers(cube->size);
+                action.layers = AllLayers(simulator.Cube().size);
             else if (event.ControlDown())
                 DoTwist(action);
             DoTwist(action);
@@ -99,12 +87,12 @@ void RubikCanvas::OnMouseEvent(wxMouseEvent& event)
     }
     if (type == wxEVT_LEFT_UP) {
         const Vec3 moved = Difference(mouse.currentPoint, mouse.startPoint);
-        if (Distance(mouse.cubeCentre, mouse.currentPoint) > onCubeRadius &&
+        if (Distance(kCubeCentre, mouse.currentPoint) > onCubeRadius &&
             SquaredLength(moved) < kDragThreshold) {
             GLint viewport[4];
             glGetIntegerv(GL_VIEWPORT, viewport);
             const double angle = ClickAngle(x, y, viewport[2], viewport[3]);
-            DoTwist(RubikCube::Action(AllLayers(cube->size), WholeCubeAxis(angle)));
+            DoTwist(RubikCube::Action(AllLayers(simulator.Cube().size), WholeCubeAxis(angle)));
             mouse.armed = false;
         }
         return;

@@ -1,20 +1,25 @@
-// The canvas object: construction and teardown, its event table, the popup
-// menu, the sounds and NewCube.
+// The canvas: construction and teardown, its event table, the sounds, and
+// what the simulator asks of the window (twists shown, status, redraws).
 #include "RubikCanvas.h"
 
-#include "app/MyFrame.h"
-#include "render/Camera.h"
+#include "core/Keys.h"
+#include "render/Scene.h"
 
+#include <GL/gl.h>
+#include <cstdlib>
+#include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sound.h>
 #include <wx/stdpaths.h>
-#include <wx/wfstream.h>
 
-#include <GL/gl.h>
+static_assert(key::kLeft == WXK_LEFT && key::kUp == WXK_UP && key::kRight == WXK_RIGHT &&
+              key::kDown == WXK_DOWN && key::kF1 == WXK_F1 && key::kF12 == WXK_F12,
+              "the simulator's key codes are the toolkit's");
 
 wxBEGIN_EVENT_TABLE(RubikCanvas, wxGLCanvas)
     EVT_SIZE(RubikCanvas::OnSize)
@@ -22,21 +27,20 @@ wxBEGIN_EVENT_TABLE(RubikCanvas, wxGLCanvas)
     EVT_CHAR(RubikCanvas::OnChar)
     EVT_MOUSE_EVENTS(RubikCanvas::OnMouseEvent)
     EVT_TIMER(wxID_ANY, RubikCanvas::OnTimer)
-    EVT_MENU(ID_UNDO, RubikCanvas::OnMenuCommand)
-    EVT_MENU(ID_REDO, RubikCanvas::OnMenuCommand)
-    EVT_MENU(ID_TRACE_BACK, RubikCanvas::OnMenuCommand)
-    EVT_MENU(ID_TRACE_FORE, RubikCanvas::OnMenuCommand)
-    EVT_MENU(ID_QUIT, RubikCanvas::OnPopupQuit)
 wxEND_EVENT_TABLE()
 
 namespace {
+
+// However slow the rotation speed has been set, one twist never holds the
+// program for longer than this: no event is handled while a twist animates.
+constexpr long kLongestTwistMillis = 10000;
 
 // Sounds are looked up in the working directory first, then beside the
 // program, then in the data folder of an installed program. A missing or
 // unreadable file gives a sound that is not IsOk() and stays silent: the
 // toolkit's error message about it is suppressed, since it would show up
 // as a modal box that blocks the program.
-wxSound* LoadSound(const wxString& name)
+std::unique_ptr<wxSound> LoadSound(const wxString& name)
 {
     const wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
     const wxString candidates[] = {
@@ -48,12 +52,11 @@ wxSound* LoadSound(const wxString& name)
     for (const wxString& path : candidates) {
         if (!wxFileName::FileExists(path))
             continue;
-        wxSound* sound = new wxSound(path);
+        auto sound = std::make_unique<wxSound>(path);
         if (sound->IsOk())
             return sound;
-        delete sound;
     }
-    return new wxSound;
+    return std::make_unique<wxSound>();
 }
 
 } // namespace
@@ -78,57 +81,30 @@ CanvasDialogs CanvasDialogs::Standard()
     return d;
 }
 
-RubikCanvas::RubikCanvas(MyFrame* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+RubikCanvas::RubikCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                          long style, const wxString& name, const int* attribList)
-    : wxGLCanvas(parent, id, attribList, pos, size, style, name, wxNullPalette)
+    : wxGLCanvas(parent, id, attribList, pos, size, style, name, wxNullPalette),
+      // The context cannot be made current until the window is shown; the
+      // fixed GL state is set the first time it is (see MakeCurrent).
+      context(std::make_unique<wxGLContext>(this)),
+      simulator(*this),
+      camera(50.0, 30.0, 26.0, 11.0),
+      lights{ std::make_unique<WhiteLight>(0.16f, 0.8f, 10, -7, 10),
+              std::make_unique<WhiteLight>(0.12f, 0.6f, 5, 6, 8),
+              std::make_unique<WhiteLight>(0.12f, 0.6f, 0, 4, -2) },
+      twistSound(LoadSound("twist.wav")),
+      resetSound(LoadSound("reset.wav"))
 {
-    // The context cannot be made current until the window is shown; the
-    // fixed GL state is set the first time it is (see MakeCurrent).
-    context = new wxGLContext(this);
-    parentFrame = parent;
-    cube = new RubikCube(3);
-    rotationSpeed = 150.0;
-    history = new History;
-    historyPosition = history->begin();
-    camera = new Camera(50.0, 30.0, 26.0, 11.0);
-    light1 = new WhiteLight(0.16f, 0.8f, 10, -7, 10);
-    light2 = new WhiteLight(0.12f, 0.6f, 5, 6, 8);
-    light3 = new WhiteLight(0.12f, 0.6f, 0, 4, -2);
-    scrambleCounter = 0;
-    traceMode = 0;
-    zSpinner = nullptr;
-    scriptStream = nullptr;
-    twistSound = LoadSound("twist.wav");
-    resetSound = LoadSound("reset.wav");
-    PlaySound(resetSound);
-
-    popupMenu = new wxMenu;
-    popupMenu->Append(ID_UNDO, "Undo");
-    popupMenu->Append(ID_REDO, "Redo");
-    popupMenu->Append(ID_SCRAMBLE, "Scramble");
-    popupMenu->Append(ID_RESET, "Reset");
-    popupMenu->Append(ID_TRACE_BACK, "TraceBack");
-    popupMenu->Append(ID_TRACE_FORE, "TraceFore");
-    popupMenu->Append(ID_TOGGLE_ZSPIN, "ToggleZSpin");
-    popupMenu->Append(ID_QUIT, "Quit");
+    PlaySound(Sound::Reset);
 }
 
 RubikCanvas::~RubikCanvas()
 {
-    delete scriptStream;
-    delete zSpinner;
-    delete resetSound;
-    delete twistSound;
-    delete popupMenu;
+    // The lights give their GL lights back as they go.
     if (glStateReady && IsShownOnScreen())
         SetCurrent(*context);
-    delete light3;
-    delete light2;
-    delete light1;
-    delete camera;
-    delete history;
-    delete cube;
-    delete context;
+    for (auto& light : lights)
+        light.reset();
 }
 
 bool RubikCanvas::MakeCurrent()
@@ -138,12 +114,7 @@ bool RubikCanvas::MakeCurrent()
     if (!SetCurrent(*context))
         return false;
     if (!glStateReady) {
-        glShadeModel(GL_FLAT);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_NORMALIZE);
-        glEnable(GL_LIGHTING);
-        glClearColor(0.6f, 0.6f, 0.5f, 1.0f);
+        SetFixedGLState();
         glStateReady = true;
     }
     if (viewportPending) {
@@ -154,57 +125,157 @@ bool RubikCanvas::MakeCurrent()
     return true;
 }
 
-void RubikCanvas::NewCube(int n)
+void RubikCanvas::SetPopupMenu(std::unique_ptr<wxMenu> menu)
 {
-    if (n >= 2 && n <= 8) {
-        delete cube;
-        delete history;
-        cube = new RubikCube(n);
-        history = new History;
-    } else {
-        cube->Reset(cube->cubies);
-    }
-    historyPosition = history->begin();
-    scrambleCounter = 0;
-    traceMode = 0;
-    PlaySound(resetSound);
-    Refresh(false);
-}
-
-void RubikCanvas::PlaySound(wxSound* sound)
-{
-    if (!sound->IsOk())
-        return;
-    sound->Play(wxSOUND_ASYNC);
-    ++(sound == twistSound ? twistSoundsPlayed : resetSoundsPlayed);
-}
-
-void RubikCanvas::Refresh(bool eraseBackground, const wxRect* rect)
-{
-    ++refreshRequests;
-    wxGLCanvas::Refresh(eraseBackground, rect);
+    popupMenu = std::move(menu);
 }
 
 bool RubikCanvas::TwistSoundLoaded() const { return twistSound->IsOk(); }
 bool RubikCanvas::ResetSoundLoaded() const { return resetSound->IsOk(); }
 
-void RubikCanvas::SetStatus(const wxString& text)
+void RubikCanvas::Refresh(bool eraseBackground, const wxRect* rect)
 {
-    parentFrame->SetStatusText(text, 0);
+    ++counters.refreshRequests;
+    wxGLCanvas::Refresh(eraseBackground, rect);
 }
 
-void RubikCanvas::OnMenuCommand(wxCommandEvent& event)
+// ---------------------------------------------------------------------------
+// Input
+
+// Keys that are no command are left to the frame, so that the Ctrl
+// accelerators of the menus reach their items.
+void RubikCanvas::OnChar(wxKeyEvent& event)
 {
-    switch (event.GetId()) {
-    case ID_UNDO:       Command('b'); break;
-    case ID_REDO:       Command('f'); break;
-    case ID_TRACE_BACK: Command('B'); break;
-    case ID_TRACE_FORE: Command('F'); break;
+    if (!simulator.Command(event.GetKeyCode()))
+        event.Skip();
+}
+
+void RubikCanvas::OnTimer(wxTimerEvent& WXUNUSED(event))
+{
+    simulator.Tick();
+    if (Spinning())
+        Refresh(false);
+}
+
+// ---------------------------------------------------------------------------
+// What the simulator asks of the window
+
+bool RubikCanvas::ShowTwist(const RubikCube::Action& action, double WXUNUSED(durationMs))
+{
+    // Frames are drawn by wall-clock time until the turn is complete. Before
+    // the first paint there is nothing to draw on, and the twist is just
+    // applied.
+    if (!glStateReady || !MakeCurrent())
+        return false;
+    wxStopWatch stopwatch;
+    for (;;) {
+        const double angle = simulator.TwistAngle();
+        if (!(angle < 90) || stopwatch.Time() >= kLongestTwistMillis)
+            break;
+        const TwistFrame frame{ action, angle };
+        DrawFrame(&frame);
     }
+    simulator.FinishTwist();
+    DrawFrame(nullptr);
+    return true;
 }
 
-// The popup's "Quit" ends the program the way the File menu's Quit does.
-void RubikCanvas::OnPopupQuit(wxCommandEvent& event)
+void RubikCanvas::PlaySound(Sound sound)
 {
-    parentFrame->OnQuit(event);
+    wxSound& s = sound == Sound::Twist ? *twistSound : *resetSound;
+    if (!s.IsOk())
+        return;
+    s.Play(wxSOUND_ASYNC);
+    ++(sound == Sound::Twist ? counters.twistSoundsPlayed : counters.resetSoundsPlayed);
+}
+
+void RubikCanvas::ShowStatus(const std::string& text)
+{
+    if (auto* frame = wxDynamicCast(GetParent(), wxFrame))
+        frame->SetStatusText(wxString::FromUTF8(text), 0);
+}
+
+void RubikCanvas::ShowError(const std::string& text, const std::string& caption)
+{
+    CanvasDialogs::Current().showError(wxString::FromUTF8(text), wxString::FromUTF8(caption));
+}
+
+void RubikCanvas::RequestRedraw()
+{
+    Refresh(false);
+}
+
+void RubikCanvas::TurnView(double azimuthDegrees, double polarDegrees)
+{
+    camera.azimuth += azimuthDegrees;
+    camera.polarAngle += polarDegrees;
+}
+
+void RubikCanvas::ToggleSpin()
+{
+    ToggleZSpin();
+}
+
+void RubikCanvas::ToggleZSpin()
+{
+    if (spinClock)
+        spinClock.reset();
+    else
+        spinClock.emplace(); // starts at 0
+}
+
+void RubikCanvas::Exit()
+{
+    std::exit(0);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void RubikCanvas::OnSize(wxSizeEvent& WXUNUSED(event))
+{
+    // Before the window is shown the context cannot be made current; the
+    // viewport is then set on the first paint.
+    viewportPending = true;
+    if (glStateReady)
+        MakeCurrent();
+    Refresh(false);
+}
+
+void RubikCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
+{
+    wxPaintDC dc(this);
+    if (RenderScene())
+        SwapBuffers();
+}
+
+double RubikCanvas::SpinDegrees() const
+{
+    return spinClock ? SpinAngle(spinClock->Time()) : 0.0;
+}
+
+bool RubikCanvas::RenderScene()
+{
+    if (!MakeCurrent())
+        return false;
+    const TwistFrame frame{ simulator.TwistAction(), simulator.TwistAngle() };
+    return DrawView(simulator.Twisting() ? &frame : nullptr);
+}
+
+void RubikCanvas::DrawFrame(const TwistFrame* twist)
+{
+    if (DrawView(twist))
+        SwapBuffers();
+}
+
+bool RubikCanvas::DrawView(const TwistFrame* twist)
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const WhiteLight* const sceneLights[] = { lights[0].get(), lights[1].get(), lights[2].get() };
+    const SceneView view{ camera, sceneLights, 3, SpinDegrees(), viewport[2], viewport[3] };
+    if (!DrawScene(simulator.Cube(), view, twist))
+        return false;
+    ++counters.framesDrawn;
+    return true;
 }

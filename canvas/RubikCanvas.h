@@ -1,21 +1,22 @@
-// The OpenGL window that holds the running puzzle: the cube, the move
-// history, the view, the sounds, the script being played and the counters
-// of the timer-driven modes. Every input event is routed through here.
+// The OpenGL window that shows the running puzzle: it turns key, mouse and
+// timer events into simulator input, draws what the simulator holds, plays
+// its sounds, and asks the user through dialogs. The puzzle itself, its
+// history and its modes live in the Simulator it owns.
 #pragma once
 
+#include "core/Simulator.h"
 #include "model/Gesture.h"
-#include "model/MoveLog.h"
-#include "model/RubikCube.h"
+#include "render/Camera.h"
+#include "render/Scene.h"
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <wx/glcanvas.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
-class MyFrame;
-class Camera;
-class WhiteLight;
-struct ZSpinner;
-class wxFileInputStream;
 class wxSound;
 class wxMenu;
 
@@ -51,41 +52,50 @@ struct CanvasDialogs {
     static CanvasDialogs Standard();
 };
 
-class RubikCanvas : public wxGLCanvas {
+// What the canvas has done since start-up, counted for the tests.
+struct CanvasCounters {
+    long framesDrawn = 0;     // by paints and twist animations
+    int twistSoundsPlayed = 0;
+    int resetSoundsPlayed = 0;
+    long refreshRequests = 0;
+    int popupsShown = 0;      // shown and closed again
+};
+
+class RubikCanvas : public wxGLCanvas, private Frontend {
 public:
-    RubikCanvas(MyFrame* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+    RubikCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                 long style, const wxString& name, const int* attribList);
     ~RubikCanvas() override;
 
-    void NewCube(int n);
+    Simulator& Sim() { return simulator; }
+    const Simulator& Sim() const { return simulator; }
 
-    // Painting and the view.
+    // The simulator's operations, as the menus, the tests and the frame call them.
+    void NewCube(int n) { simulator.NewCube(n); }
+    void Command(int code) { simulator.Command(code); }
+    void DoTwist(RubikCube::Action action) { simulator.DoTwist(action); }
+    void AnimateTwist(RubikCube::Action action) { simulator.AnimateTwist(action); }
+    void Undo() { simulator.Undo(); }
+    void Redo() { simulator.Redo(); }
+    void RunMacro(int index) { simulator.RunMacro(index); }
+    void CloseScript() { simulator.CloseScript(); }
+    RubikCube::Action RandomAction() { return simulator.RandomAction(); }
+
+    // Events.
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
-    void ToggleZSpin();
-    void AnimateTwist(RubikCube::Action action);
-
-    // The command language.
-    void Command(int code);
     void OnChar(wxKeyEvent& event);
-    void CloseScript();
-
-    // The history.
-    void DoTwist(RubikCube::Action action);
-    void Undo();
-    void Redo();
-
-    RubikCube::Action RandomAction();
-    void RunMacro(int index);
+    void OnMouseEvent(wxMouseEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void ToggleZSpin();
 
     // The mouse.
-    void OnMouseEvent(wxMouseEvent& event);
     Vec3 PickPoint(int x, int y);
     RubikCube::Action DragToAction(const Vec3& start, const Vec3& drag) const;
+    // The right button's menu; the window shows it, its owner builds it.
+    void SetPopupMenu(std::unique_ptr<wxMenu> menu);
 
     // Files.
-    wxFileInputStream* OpenScriptFile();
     void LoadScript(wxCommandEvent& event);
     void SaveLog(wxCommandEvent& event);
     bool WriteLog(const wxString& path);
@@ -93,29 +103,26 @@ public:
     bool WriteImage(const wxString& path);
 
     // Read access for the frame and for tests.
-    const RubikCube& Cube() const { return *cube; }
-    const History& GetHistory() const { return *history; }
-    History::const_iterator HistoryPosition() const { return historyPosition; }
-    int ScrambleCounter() const { return scrambleCounter; }
-    int TraceMode() const { return traceMode; }
-    bool ScriptPlaying() const { return scriptStream != nullptr; }
-    bool Spinning() const { return zSpinner != nullptr; }
-    double RotationSpeed() const { return rotationSpeed; }
-    const Camera& GetCamera() const { return *camera; }
+    const RubikCube& Cube() const { return simulator.Cube(); }
+    const History& GetHistory() const { return simulator.GetHistory(); }
+    History::const_iterator HistoryPosition() const { return simulator.HistoryPosition(); }
+    int ScrambleCounter() const { return simulator.Scramble().Value(); }
+    int TraceMode() const { return static_cast<int>(simulator.Trace()); }
+    bool ScriptPlaying() const { return simulator.ScriptPlaying(); }
+    double RotationSpeed() const { return simulator.Speed(); }
+    uint8_t SelectedLayers() const { return simulator.Selection().selected; }
+    int DigitRunCount() const { return simulator.Selection().digitRunCount; }
+    bool Spinning() const { return spinClock.has_value(); }
+    const Camera& GetCamera() const { return camera; }
     bool TwistSoundLoaded() const;
     bool ResetSoundLoaded() const;
-    wxMenu* PopupMenuForTests() const { return popupMenu; }
-    // Number of times the popup menu has been shown and closed.
-    int PopupCount() const { return popupCount; }
-    // Frames drawn by paints and twist animations since start-up.
-    long FramesDrawn() const { return framesDrawn; }
-    // Sounds started and repaints requested since start-up.
-    int TwistSoundsPlayed() const { return twistSoundsPlayed; }
-    int ResetSoundsPlayed() const { return resetSoundsPlayed; }
-    long RefreshRequests() const { return refreshRequests; }
-    // The command interpreter's selected layers and digit run count.
-    static uint8_t SelectedLayers();
-    static int DigitRunCount();
+    wxMenu* PopupMenuForTests() const { return popupMenu.get(); }
+    const CanvasCounters& Counters() const { return counters; }
+    int PopupCount() const { return counters.popupsShown; }
+    long FramesDrawn() const { return counters.framesDrawn; }
+    int TwistSoundsPlayed() const { return counters.twistSoundsPlayed; }
+    int ResetSoundsPlayed() const { return counters.resetSoundsPlayed; }
+    long RefreshRequests() const { return counters.refreshRequests; }
 
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
@@ -128,42 +135,44 @@ public:
     bool RenderScene();
 
 private:
-    // Carries out one command; false when `code` is no command (ignored).
-    bool CarryOut(int code);
-    void OnPopupQuit(wxCommandEvent& event);
-    void OnMenuCommand(wxCommandEvent& event);
-    void ApplyZSpin() const;
-    void PlaySound(wxSound* sound);
-    void SetStatus(const wxString& text);
-    bool Busy() const;
-    enum class ScriptStep { Feed, Nothing, Ended };
-    ScriptStep NextScriptCommand(int& code);
+    // What the simulator asks of the window.
+    bool ShowTwist(const RubikCube::Action& action, double durationMs) override;
+    void PlaySound(Sound sound) override;
+    void ShowStatus(const std::string& text) override;
+    void ShowError(const std::string& text, const std::string& caption) override;
+    void RequestRedraw() override;
+    void TurnView(double azimuthDegrees, double polarDegrees) override;
+    void ToggleSpin() override;
+    void Exit() override;
 
-    RubikCube* cube;
-    History* history;
-    History::iterator historyPosition;
-    int scrambleCounter;
-    int traceMode;
-    wxFileInputStream* scriptStream;
-    wxSound* twistSound;
-    wxSound* resetSound;
-    double rotationSpeed;
-    ZSpinner* zSpinner;
-    MyFrame* parentFrame;
-    Camera* camera;
-    WhiteLight* light1;
-    WhiteLight* light2;
-    WhiteLight* light3;
-    wxMenu* popupMenu;
+    // Draws one frame of the view, with `twist` turning if given, and shows it.
+    void DrawFrame(const TwistFrame* twist);
+    // Draws the view into the back buffer; false when there is no area.
+    bool DrawView(const TwistFrame* twist);
+    double SpinDegrees() const;
+    bool OpenScriptFile(std::unique_ptr<std::istream>& stream, wxString& path);
 
-    wxGLContext* context;
+    // Declared first: it must outlive everything that talks to GL.
+    std::unique_ptr<wxGLContext> context;
+    Simulator simulator;
+    Camera camera;
+    std::array<std::unique_ptr<WhiteLight>, 3> lights;
+    std::unique_ptr<wxSound> twistSound;
+    std::unique_ptr<wxSound> resetSound;
+    std::unique_ptr<wxMenu> popupMenu;
+    std::optional<wxStopWatch> spinClock; // runs while the view spins
+
+    // The mouse press that may become a drag twist.
+    struct Press {
+        Vec3 startPoint = { 0, 0, 0 };
+        Vec3 currentPoint = { 0, 0, 0 };
+        bool armed = false;
+        bool menuClosed = false;
+    } press;
+
     bool glStateReady = false;
     bool viewportPending = true;
-    int popupCount = 0;
-    long framesDrawn = 0;
-    int twistSoundsPlayed = 0;
-    int resetSoundsPlayed = 0;
-    long refreshRequests = 0;
+    CanvasCounters counters;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,44 +3,42 @@
 #include "RubikCanvas.h"
 
 #include "FileWriting.h"
-#include "app/MyFrame.h"
 
+#include <fstream>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/wfstream.h>
 
-wxFileInputStream* RubikCanvas::OpenScriptFile()
+// Asks for a script and opens it; false (after telling the user) when it
+// cannot be opened, or when the user cancelled.
+bool RubikCanvas::OpenScriptFile(std::unique_ptr<std::istream>& stream, wxString& path)
 {
-    const wxString path = CanvasDialogs::Current().choosePath(
+    path = CanvasDialogs::Current().choosePath(
         "Open file..", wxEmptyString, "*.dem",
         "dem files(*.dem)|*.dem|log files(*.log)|*.log|All files(*.*)|*.*", wxFD_OPEN);
     if (path.empty())
-        return nullptr;
+        return false;
 
     // Only a regular file is opened: a folder cannot be read, and opening a
     // named pipe would hold the program until something writes into it.
-    wxFileInputStream* stream = nullptr;
     if (wxFileName::FileExists(path)) {
-        // Our own message box below tells the user; the toolkit's log
-        // message would be a second, redundant box.
-        wxLogNull quiet;
-        stream = new wxFileInputStream(path);
-    }
-    if (stream && stream->IsOk()) {
-        SetStatus(path);
-        return stream;
+        auto file = std::make_unique<std::ifstream>(path.fn_str(), std::ios::binary);
+        if (file->is_open()) {
+            ShowStatus(path.utf8_string());
+            stream = std::move(file);
+            return true;
+        }
     }
     CanvasDialogs::Current().showError(path, "Cannot Open");
-    delete stream;
-    return nullptr;
+    return false;
 }
 
 void RubikCanvas::LoadScript(wxCommandEvent& WXUNUSED(event))
 {
-    wxFileInputStream* stream = OpenScriptFile();
-    CloseScript();
-    scriptStream = stream;
+    std::unique_ptr<std::istream> stream;
+    wxString path;
+    OpenScriptFile(stream, path);
+    // A script that cannot be opened still stops the one playing.
+    simulator.PlayScript(std::move(stream), path.utf8_string());
 }
 
 void RubikCanvas::SaveLog(wxCommandEvent& WXUNUSED(event))
@@ -54,7 +52,7 @@ void RubikCanvas::SaveLog(wxCommandEvent& WXUNUSED(event))
 
 bool RubikCanvas::WriteLog(const wxString& path)
 {
-    const std::string bytes = EncodeLog(cube->size, *history, historyPosition);
+    const std::string bytes = simulator.LogBytes();
     wxString error;
     if (WriteWholeFile(path, bytes.data(), bytes.size(), error))
         return true;

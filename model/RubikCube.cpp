@@ -26,37 +26,11 @@ const CubieTransform rotationMatrices[7] = {
     MakeTransform({ 0,  1,  0, 0,  -1, 0,  0, 0,   0, 0, 1, 0,   0, 0, 0, 1 }), // +3
 };
 
-//                           -    -    2    3    4     5     6    7     8
-const double cubeScale[9] = { 0, 0, 1.5, 1.0, 0.82, 0.71, 0.6, 0.52, 0.46 };
-
 RubikCube::RubikCube(int n)
-    : size(n), cubies(new CubieTransform[n * n * n])
+    : size(n), cubies(static_cast<size_t>(n) * n * n)
 {
     assert(n >= 2 && n <= 8);
-    Reset(cubies);
-}
-
-RubikCube::~RubikCube()
-{
-    delete[] cubies;
-}
-
-RubikCube::RubikCube(const RubikCube& other)
-    : size(other.size), cubies(new CubieTransform[other.CubieCount()])
-{
-    std::copy(other.cubies, other.cubies + other.CubieCount(), cubies);
-}
-
-RubikCube& RubikCube::operator=(const RubikCube& other)
-{
-    if (this != &other) {
-        CubieTransform* copy = new CubieTransform[other.CubieCount()];
-        std::copy(other.cubies, other.cubies + other.CubieCount(), copy);
-        delete[] cubies;
-        cubies = copy;
-        size = other.size;
-    }
-    return *this;
+    Reset(cubies.data());
 }
 
 void RubikCube::Reset(CubieTransform* target) const
@@ -98,9 +72,4 @@ void RubikCube::Twist(const Action& action)
             }
         m = product;
     }
-}
-
-double RubikCube::GetScale() const
-{
-    return cubeScale[size];
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Column-major 4×4 matrix (as glMultMatrixd takes it); translation in 12..14.
 // The rotation part is always a signed permutation and the translation exact
@@ -18,9 +19,6 @@ struct CubieTransform {
 
 // The quarter-turn matrices indexed by axis code −3..+3 (use axis + 3).
 extern const CubieTransform rotationMatrices[7];
-
-// Drawing scale per cube size, indexed by N (entries 0 and 1 unused).
-extern const double cubeScale[9];
 
 class RubikCube {
 public:
@@ -40,24 +38,15 @@ public:
     };
 
     explicit RubikCube(int n);
-    ~RubikCube();
-    RubikCube(const RubikCube& other);
-    RubikCube& operator=(const RubikCube& other);
 
     // Writes the solved state of a cube of this size into `target`.
     void Reset(CubieTransform* target) const;
     void Twist(const Action& action);
-    double GetScale() const;
-
-    // Drawing lives with the renderer; these need a current GL context.
-    void Draw() const;
-    void DrawCubie(int index) const;
-    void DrawTwisting(Action action, double angle) const;
 
     int CubieCount() const { return size * size * size; }
 
     int size;
-    CubieTransform* cubies;
+    std::vector<CubieTransform> cubies; // indexed by home position x + N·y + N²·z
 };
 
 // Layer index of a cubie along |axis|, from its translation: element 11+|axis|

@@ -2,7 +2,6 @@
 #include "Stickers.h"
 
 #include <cassert>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -25,7 +24,9 @@ Face FaceOfAxis(int axis)
 // Grid index of a cube coordinate −(n−1)..(n−1) in steps of 2.
 int GridOf(double coordinate, int n)
 {
-    return static_cast<int>(std::lround(coordinate + (n - 1))) / 2;
+    // coordinate + n − 1 is a whole number 0..2n−2: adding a half and
+    // truncating rounds it without a library call.
+    return static_cast<int>(coordinate + (n - 1) + 0.5) / 2;
 }
 
 } // namespace
@@ -57,10 +58,14 @@ Stickers SolvedStickers(int n)
     return s;
 }
 
-Stickers ReadStickers(const RubikCube& cube)
+namespace {
+
+// Calls visit(place, colour) for each sticker the cube shows, visiting the
+// surface cubies only, until visit returns false. False when stopped early.
+template <typename Visit>
+bool VisitStickers(const RubikCube& cube, Visit visit)
 {
     const int n = cube.size;
-    Stickers s = SolvedStickers(n);
     for (int hz = 0; hz < n; ++hz)
         for (int hy = 0; hy < n; ++hy) {
             const bool inner = hz > 0 && hz < n - 1 && hy > 0 && hy < n - 1;
@@ -80,24 +85,39 @@ Stickers ReadStickers(const RubikCube& cube)
                         if (v > 0.5) axis = row + 1;
                         if (v < -0.5) axis = -(row + 1);
                     }
-                    const StickerPlace p = PlaceOf(axis, grid, n);
-                    s.colour[(static_cast<size_t>(p.face) * n + p.row) * n + p.col] =
-                        FaceOfAxis(sign * (a + 1));
+                    if (!visit(PlaceOf(axis, grid, n), FaceOfAxis(sign * (a + 1))))
+                        return false;
                 }
             }
         }
+    return true;
+}
+
+} // namespace
+
+Stickers ReadStickers(const RubikCube& cube)
+{
+    Stickers s = SolvedStickers(cube.size);
+    const int n = s.n;
+    VisitStickers(cube, [&](const StickerPlace& p, Face colour) {
+        s.colour[(static_cast<size_t>(p.face) * n + p.row) * n + p.col] = colour;
+        return true;
+    });
     return s;
 }
 
+// Stops at the first sticker that differs from the first one read on its
+// face, so a scrambled cube is told apart after a handful of cubies.
 bool IsSolved(const RubikCube& cube)
 {
-    const Stickers s = ReadStickers(cube);
-    const int perFace = s.n * s.n;
-    for (int f = 0; f < kFaceCount; ++f) {
-        const Face first = s.colour[static_cast<size_t>(f) * perFace];
-        for (int i = 1; i < perFace; ++i)
-            if (s.colour[static_cast<size_t>(f) * perFace + i] != first)
-                return false;
-    }
-    return true;
+    bool seen[kFaceCount] = {};
+    Face colourOf[kFaceCount] = {};
+    return VisitStickers(cube, [&](const StickerPlace& p, Face colour) {
+        const int f = static_cast<int>(p.face);
+        if (!seen[f]) {
+            seen[f] = true;
+            colourOf[f] = colour;
+        }
+        return colourOf[f] == colour;
+    });
 }

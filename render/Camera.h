@@ -1,8 +1,6 @@
 // The eye on a sphere around the cube, and the three white lights.
 #pragma once
 
-#include <wx/stopwatch.h>
-
 constexpr double kDegree = 0.017453292519943295; // π/180
 
 struct Camera {
@@ -40,11 +38,6 @@ public:
     static int Counter();
 };
 
-// Spins the view about the cube's z axis while it exists.
-struct ZSpinner {
-    double spinSpeed = 6.0; // degrees per second
-    wxStopWatch stopwatch;  // starts at 0 when the spinner is made
-
-    ZSpinner() { stopwatch.Start(0); }
-    double Angle() const { return stopwatch.Time() * (spinSpeed * 0.001); }
-};
+// The angle (degrees) the view's slow spin about the cube's z axis has
+// reached after `elapsedMs` milliseconds.
+inline double SpinAngle(long elapsedMs) { return elapsedMs * (6.0 * 0.001); }

@@ -4,7 +4,7 @@
 #include "CubieGeometry.h"
 
 #include "Material.h"
-#include "model/RubikCube.h"
+#include "Scene.h"
 
 #include <GL/gl.h>
 
@@ -168,22 +168,22 @@ void DrawStickers(int n, int index)
         DrawSticker(plusZMaterial, 2, +1, kOutlineB, m, o);
 }
 
-void RubikCube::Draw() const
+void DrawCube(const RubikCube& cube)
 {
     glPushMatrix();
-    for (int i = 0; i < CubieCount(); ++i)
-        DrawCubie(i);
+    for (int i = 0; i < cube.CubieCount(); ++i)
+        DrawCubie(cube, i);
     glPopMatrix();
 }
 
-void RubikCube::DrawCubie(int index) const
+void DrawCubie(const RubikCube& cube, int index)
 {
-    if (!IsSurfaceCubie(index, size))
+    if (!IsSurfaceCubie(index, cube.size))
         return;
     glPushMatrix();
-    glMultMatrixd(cubies[index].m);
-    DrawCubieBody(size);
-    DrawStickers(size, index);
+    glMultMatrixd(cube.cubies[index].m);
+    DrawCubieBody(cube.size);
+    DrawStickers(cube.size, index);
     glPopMatrix();
 }
 
@@ -192,18 +192,18 @@ namespace {
 const double kAxisVectors[7][3] = { {0, 0, -1}, {0, -1, 0}, {-1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1} };
 } // namespace
 
-void RubikCube::DrawTwisting(Action action, double angle) const
+void DrawTwisting(const RubikCube& cube, RubikCube::Action action, double angle)
 {
     const double* v = kAxisVectors[action.axis + 3];
     glPushMatrix();
-    for (int i = 0; i < CubieCount(); ++i) {
+    for (int i = 0; i < cube.CubieCount(); ++i) {
         glPushMatrix();
-        const int k = LayerIndexAlong(cubies[i], action.axis, size);
+        const int k = LayerIndexAlong(cube.cubies[i], action.axis, cube.size);
         // Axis 0 has no direction to turn about: its layers are drawn unturned,
         // as the final frame shows them.
         if (action.axis != 0 && ((action.layers >> k) & 1u))
             glRotated(angle, v[0], v[1], v[2]);
-        DrawCubie(i);
+        DrawCubie(cube, i);
         glPopMatrix();
     }
     glPopMatrix();

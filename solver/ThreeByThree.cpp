@@ -4,7 +4,7 @@
 // tried in order of length, each finished by the shortest phase 2, so longer
 // phase-1 paths can give shorter totals; the search keeps the best.
 //
-// As Kociemba does, six searches take turns, one phase-1 length at a time: the
+// Six searches take turns, one phase-1 length at a time: the
 // cube seen with each of three axes as up-down, and the inverse of each (whose
 // solution, reversed and undone, solves the cube). Which of them finds a short
 // solution soonest differs from cube to cube.

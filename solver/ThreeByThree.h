@@ -24,6 +24,8 @@ struct FaceTurn {
 // Returns std::nullopt when the stickers are no reachable 3×3×3 state (bad parity, twisted corner,
 // flipped edge, wrong counts) or when `cancel` became true. Stops at the first solution of at most
 // `targetLength` face turns, or after `timeLimitSeconds`, returning the best found.
+// The time limit cuts only a search that has an answer (the first comes in
+// milliseconds). The first call builds the tables (about a second; not cancellable).
 std::optional<std::vector<FaceTurn>> SolveThreeByThree(const Stickers& s, const std::atomic<bool>& cancel,
                                                        double timeLimitSeconds = 1.0, int targetLength = 20,
                                                        SolveProgress* progress = nullptr);

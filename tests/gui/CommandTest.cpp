@@ -114,8 +114,8 @@ TEST_F(CommandTest, SpaceSelectsEveryLayerOfTheCurrentSize)
         SCOPED_TRACE("size " + std::to_string(n));
         canvas->NewCube(n);
         Type("1 ");
-        EXPECT_EQ(RubikCanvas::SelectedLayers(), expected[n - 2]);
-        EXPECT_EQ(RubikCanvas::DigitRunCount(), 0);
+        EXPECT_EQ(Canvas()->SelectedLayers(), expected[n - 2]);
+        EXPECT_EQ(Canvas()->DigitRunCount(), 0);
     }
 }
 
@@ -189,16 +189,16 @@ TEST_F(CommandTest, RefusedUndoStillEndsTheDigitRunAndRefreshes)
     const RubikCube cube = canvas->Cube();
     const std::vector<Action> history = HistoryItems();
     Type("3");
-    ASSERT_EQ(RubikCanvas::DigitRunCount(), 1);
+    ASSERT_EQ(Canvas()->DigitRunCount(), 1);
     const long refreshes = canvas->RefreshRequests();
     Type("b");
-    EXPECT_EQ(RubikCanvas::DigitRunCount(), 0);
+    EXPECT_EQ(Canvas()->DigitRunCount(), 0);
     EXPECT_EQ(canvas->RefreshRequests(), refreshes + 1);
     EXPECT_EQ(canvas->ScrambleCounter(), 50);
     EXPECT_EQ(HistoryIndex(), 2);
     EXPECT_EQ(Describe(HistoryItems()), Describe(history));
     EXPECT_TRUE(SameCube(canvas->Cube(), cube));
-    EXPECT_EQ(RubikCanvas::SelectedLayers(), 4);
+    EXPECT_EQ(Canvas()->SelectedLayers(), 4);
 }
 
 TEST_F(CommandTest, FunctionKeyWithoutMacroRunsOnlyTheTail)
@@ -208,8 +208,8 @@ TEST_F(CommandTest, FunctionKeyWithoutMacroRunsOnlyTheTail)
     const long refreshes = canvas->RefreshRequests();
     canvas->Command(WXK_F5);
     EXPECT_TRUE(HistoryItems().empty());
-    EXPECT_EQ(RubikCanvas::DigitRunCount(), 0);
-    EXPECT_EQ(RubikCanvas::SelectedLayers(), 4);
+    EXPECT_EQ(Canvas()->DigitRunCount(), 0);
+    EXPECT_EQ(Canvas()->SelectedLayers(), 4);
     EXPECT_EQ(canvas->RefreshRequests(), refreshes + 1);
 }
 
@@ -220,14 +220,14 @@ TEST_F(CommandTest, IgnoredCodesChangeNothingAndDoNotRefresh)
     Type("1j2kb3");
     const ProgramState before = ProgramState::Now();
     const long refreshes = canvas->RefreshRequests();
-    const uint8_t selected = RubikCanvas::SelectedLayers();
+    const uint8_t selected = Canvas()->SelectedLayers();
     for (int code : codes) {
         SCOPED_TRACE("code " + std::to_string(code));
         canvas->Command(code);
         EXPECT_EQ(ProgramState::Now(), before);
         EXPECT_EQ(canvas->RefreshRequests(), refreshes);
-        EXPECT_EQ(RubikCanvas::SelectedLayers(), selected);
-        EXPECT_EQ(RubikCanvas::DigitRunCount(), 1);
+        EXPECT_EQ(Canvas()->SelectedLayers(), selected);
+        EXPECT_EQ(Canvas()->DigitRunCount(), 1);
     }
 }
 

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(KeyEventTest, DigitAndTwistLetterTurnTheLayerOnce)
 {
-    ASSERT_TRUE(Press('1', wxMOD_NONE, [] { return RubikCanvas::SelectedLayers() == 1; }));
+    ASSERT_TRUE(Press('1', wxMOD_NONE, [] { return Canvas()->SelectedLayers() == 1; }));
     ASSERT_TRUE(Press('j', wxMOD_NONE, [] { return !HistoryItems().empty(); }));
     ASSERT_EQ(HistoryItems().size(), 1u);
     EXPECT_EQ(HistoryItems()[0], Action(1, +1));
@@ -173,7 +173,7 @@ TEST_F(KeyEventTest, ShiftedLettersAreTheirOwnCommands)
     ASSERT_TRUE(Press('S', wxMOD_SHIFT, [this] { return canvas->ScrambleCounter() != 0; }));
     EXPECT_EQ(canvas->ScrambleCounter(), -1);
     // '5' then 'N' makes a 5×5×5 cube.
-    ASSERT_TRUE(Press('5', wxMOD_NONE, [] { return RubikCanvas::SelectedLayers() == 16; }));
+    ASSERT_TRUE(Press('5', wxMOD_NONE, [] { return Canvas()->SelectedLayers() == 16; }));
     ASSERT_TRUE(Press('N', wxMOD_SHIFT, [this] { return canvas->Cube().size == 5; }));
     EXPECT_EQ(canvas->ScrambleCounter(), 0);
 }

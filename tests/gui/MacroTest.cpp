@@ -107,8 +107,8 @@ TEST_F(GuiTest, MacroLeavesItsLastSelection)
 {
     canvas->NewCube(5);
     Press(1);
-    EXPECT_EQ(RubikCanvas::SelectedLayers(), 16);
-    EXPECT_EQ(RubikCanvas::DigitRunCount(), 0);
+    EXPECT_EQ(Canvas()->SelectedLayers(), 16);
+    EXPECT_EQ(Canvas()->DigitRunCount(), 0);
     Type("j");
     EXPECT_EQ(HistoryItems().back(), Action(16, +1));
 }
@@ -132,8 +132,8 @@ TEST_F(GuiTest, KeysWithoutAMacroRunOnlyTheTail)
         Press(c.key);
         EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(0, +1)});
         EXPECT_TRUE(SameCube(canvas->Cube(), RubikCube(c.n)));
-        EXPECT_EQ(RubikCanvas::SelectedLayers(), 3);
-        EXPECT_EQ(RubikCanvas::DigitRunCount(), 0) << "the tail ends the digit run";
+        EXPECT_EQ(Canvas()->SelectedLayers(), 3);
+        EXPECT_EQ(Canvas()->DigitRunCount(), 0) << "the tail ends the digit run";
         EXPECT_GT(canvas->RefreshRequests(), refreshes) << "the tail refreshes";
     }
 }

@@ -50,7 +50,7 @@ TEST_F(TimerTest, EachScriptByteTakesOneTickAndTheNextTickCloses)
         SCOPED_TRACE("after byte " + std::to_string(i + 1));
         EXPECT_TRUE(canvas->ScriptPlaying());
         EXPECT_EQ(canvas->Cube().size, steps[i].size);
-        EXPECT_EQ(RubikCanvas::SelectedLayers(), steps[i].selected);
+        EXPECT_EQ(Canvas()->SelectedLayers(), steps[i].selected);
         EXPECT_EQ(HistoryItems().size(), steps[i].items);
         EXPECT_EQ(StatusText(), path) << "the status bar is left alone while a script plays";
     }
@@ -113,12 +113,14 @@ TEST_F(TimerTest, ScriptBytesCommentsAndLineEnds)
 
 TEST_F(TimerTest, CommentTickLeavesSelectionAndDigitRunAlone)
 {
-    Type("12");
+    // Starting a script clears the selection; a run typed once it plays
+    // must come through the comment's tick untouched.
     StartScript(dialogs, "# a note with keys 9j\n3j\n");
+    Type("12");
     const long refreshes = canvas->RefreshRequests();
     Tick();
-    EXPECT_EQ(RubikCanvas::SelectedLayers(), 3);
-    EXPECT_EQ(RubikCanvas::DigitRunCount(), 2);
+    EXPECT_EQ(Canvas()->SelectedLayers(), 3);
+    EXPECT_EQ(Canvas()->DigitRunCount(), 2);
     EXPECT_TRUE(HistoryItems().empty());
     EXPECT_EQ(canvas->RefreshRequests(), refreshes) << "nothing was carried out";
     EXPECT_TRUE(canvas->ScriptPlaying());
@@ -298,7 +300,7 @@ TEST_F(TimerTest, ScriptWithSStopsItselfAndScrambles)
     Tick();
     EXPECT_EQ(StatusText(), kHelpTextShown);
     EXPECT_EQ(HistoryItems().size(), 50u) << "the rest of the script never plays";
-    EXPECT_EQ(RubikCanvas::SelectedLayers(), 0);
+    EXPECT_EQ(Canvas()->SelectedLayers(), 0);
 }
 
 TEST_F(TimerTest, RandomTwistsKeepToTheSizeTableAndNeverRepeatAnAxis)

@@ -3,6 +3,7 @@
 #include "support/GuiTest.h"
 
 #include "render/Camera.h"
+#include "render/Scene.h"
 
 #include <GL/gl.h>
 #include <wx/icon.h>
@@ -377,4 +378,11 @@ TEST_F(WindowTest, ZSpinRefreshesEveryTickAndSwitchingItOffRestoresTheView)
     ASSERT_FALSE(canvas->Spinning());
     const Picture stopped = Capture();
     EXPECT_TRUE(SamePicture(unspun, stopped)) << unspun.Save("unspun") << " " << stopped.Save("stopped");
+}
+
+TEST(DrawingTest, DrawingScaleBySize)
+{
+    const double scale[] = { 1.5, 1.0, 0.82, 0.71, 0.6, 0.52, 0.46 };
+    for (int n = 2; n <= 8; ++n)
+        EXPECT_EQ(CubeScale(n), scale[n - 2]) << "n " << n;
 }

@@ -39,7 +39,7 @@ inline Point Rotate(const CubieTransform& t, const Point& v)
 inline bool SameBits(const RubikCube& a, const RubikCube& b)
 {
     return a.size == b.size &&
-           std::memcmp(a.cubies, b.cubies, sizeof(CubieTransform) * a.CubieCount()) == 0;
+           std::memcmp(a.cubies.data(), b.cubies.data(), sizeof(CubieTransform) * a.CubieCount()) == 0;
 }
 
 // Index of the cubie whose centre currently lies at `p`, or -1.

@@ -235,7 +235,7 @@ TEST(RubikCubeTest, ResetRestoresTheSolvedCubeAndWritesEveryElement)
     for (int n = 2; n <= 8; ++n) {
         RubikCube cube = Scrambled(n, 11, 100);
         ASSERT_FALSE(SameBits(cube, RubikCube(n)));
-        cube.Reset(cube.cubies);
+        cube.Reset(cube.cubies.data());
         EXPECT_EQ(cube.size, n);
         EXPECT_TRUE(SameBits(cube, RubikCube(n))) << "n " << n;
 
@@ -244,7 +244,7 @@ TEST(RubikCubeTest, ResetRestoresTheSolvedCubeAndWritesEveryElement)
         for (CubieTransform& t : target)
             std::fill(t.m, t.m + 16, std::numeric_limits<double>::quiet_NaN());
         cube.Reset(target.data());
-        EXPECT_EQ(std::memcmp(target.data(), RubikCube(n).cubies, sizeof(CubieTransform) * n * n * n), 0) << "n " << n;
+        EXPECT_EQ(std::memcmp(target.data(), RubikCube(n).cubies.data(), sizeof(CubieTransform) * n * n * n), 0) << "n " << n;
     }
 }
 
@@ -261,13 +261,6 @@ TEST(RubikCubeTest, CopiesAreIndependent)
     assigned.Twist(Action(1, -1));
     EXPECT_TRUE(SameBits(assigned, RubikCube(4)));
     EXPECT_FALSE(SameBits(copy, RubikCube(4)));
-}
-
-TEST(RubikCubeTest, DrawingScaleBySize)
-{
-    const double scale[] = { 1.5, 1.0, 0.82, 0.71, 0.6, 0.52, 0.46 };
-    for (int n = 2; n <= 8; ++n)
-        EXPECT_EQ(RubikCube(n).GetScale(), scale[n - 2]) << "n " << n;
 }
 
 // Known orders of move sequences on the real puzzle. The orders count until

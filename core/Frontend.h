@@ -1,0 +1,34 @@
+// What the simulator asks of whatever shows it to the user: the GL window in
+// the program, a recording stand-in in the headless tests.
+#pragma once
+
+#include "model/RubikCube.h"
+
+#include <string>
+
+enum class Sound { Twist, Reset };
+
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+
+    // Starts showing `action` turning a quarter turn over `durationMs`. True
+    // when it animates: the front end then calls Simulator::FinishTwist when
+    // the turn has been shown. False when nothing can be drawn (no window,
+    // not shown yet): the simulator then completes the twist at once.
+    virtual bool ShowTwist(const RubikCube::Action& action, double durationMs) = 0;
+    virtual void PlaySound(Sound sound) = 0;
+    // The status bar's text.
+    virtual void ShowStatus(const std::string& text) = 0;
+    // Something went wrong that the user has to know about.
+    virtual void ShowError(const std::string& text, const std::string& caption) = 0;
+    // The picture is out of date.
+    virtual void RequestRedraw() = 0;
+    // The eye moves by these angles (degrees) around the cube.
+    virtual void TurnView(double azimuthDegrees, double polarDegrees) = 0;
+    // The view's slow spin about the cube's z axis starts or stops.
+    virtual void ToggleSpin() = 0;
+    // Code 17 (Ctrl-Q, or the byte in a script): the program ends at once
+    // with status 0.
+    virtual void Exit() = 0;
+};

@@ -1,0 +1,444 @@
+// The simulator: its command table, the tick, the history and the twist in
+// progress.
+#include "Simulator.h"
+
+#include "Keys.h"
+#include "model/Macros.h"
+#include "model/Scramble.h"
+
+#include <cassert>
+#include <sstream>
+
+const char kHelpText[] = "SHIFT + left mouse button twists entire cube";
+
+namespace {
+
+// What a command code does.
+enum class Op {
+    None, Twist, Digit, Macro, SelectAll, ClearSelection, Redraw, Faster, Slower, Nothing,
+    TraceBack, TraceFore, NewCube, ResetKeepScript, EndlessScramble, ToggleSpin, Undo, Redo,
+    StopScript, StopAndReset, Scramble, EyeLeft, EyeUp, EyeRight, EyeDown, Exit,
+};
+
+// The command table.
+Op OpOf(int code)
+{
+    if (TwistAxisOf(code) != 0)
+        return Op::Twist;
+    if (code >= '1' && code <= '8')
+        return Op::Digit;
+    if (code >= key::kF1 && code <= key::kF12)
+        return Op::Macro;
+    switch (code) {
+    case key::kQuit:   return Op::Exit;
+    case ' ':          return Op::SelectAll;
+    case '@':          return Op::SelectAll;
+    case '0':          return Op::ClearSelection;
+    case ',':          return Op::Redraw;
+    case '*':          return Op::Faster;
+    case '/':          return Op::Slower;
+    case '=':          return Op::Nothing;
+    case 'B':          return Op::TraceBack;
+    case 'F':          return Op::TraceFore;
+    case 'N':          return Op::NewCube;
+    case 'R':          return Op::ResetKeepScript;
+    case 'S':          return Op::EndlessScramble;
+    case 'a':          return Op::ToggleSpin;
+    case 'b':          return Op::Undo;
+    case 'f':          return Op::Redo;
+    case 'p':          return Op::StopScript;
+    case 'r':          return Op::StopAndReset;
+    case 's':          return Op::Scramble;
+    case key::kLeft:   return Op::EyeLeft;
+    case key::kUp:     return Op::EyeUp;
+    case key::kRight:  return Op::EyeRight;
+    case key::kDown:   return Op::EyeDown;
+    default:           return Op::None;
+    }
+}
+
+// Commands that touch only the view: they act at once, even while a twist
+// is being shown and input waits.
+bool ActsAtOnce(Op op)
+{
+    switch (op) {
+    case Op::Redraw: case Op::ToggleSpin: case Op::Exit:
+    case Op::EyeLeft: case Op::EyeUp: case Op::EyeRight: case Op::EyeDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// How long one comment skip may hold the caller.
+constexpr auto kCommentSlice = std::chrono::milliseconds(40);
+
+} // namespace
+
+Simulator::Simulator(Frontend& frontend, Clock clock_)
+    : front(frontend), clock(std::move(clock_)), historyPosition(history.begin()),
+      random(static_cast<std::mt19937::result_type>(clock().time_since_epoch().count()))
+{
+}
+
+// ---------------------------------------------------------------------------
+// Input and the queue
+
+bool Simulator::Command(int code)
+{
+    const Op op = OpOf(code);
+    if (op == Op::None)
+        return false;
+    if (Deferred() && !ActsAtOnce(op))
+        Defer({ Pending::Kind::Code, code, {}, nullptr });
+    else
+        CarryOut(code);
+    return true;
+}
+
+void Simulator::Tick()
+{
+    if (!Deferred()) {
+        RunTick();
+        return;
+    }
+    // Ticks that come while input waits stand for one step: a twist longer
+    // than a tick must not pile up steps that would run back to back.
+    if (pending.empty() || pending.back().kind != Pending::Kind::Tick)
+        Defer({ Pending::Kind::Tick, 0, {}, nullptr });
+}
+
+void Simulator::NewCube(int n)
+{
+    if (Deferred())
+        Defer({ Pending::Kind::NewCube, n, {}, nullptr });
+    else
+        ResetCube(n);
+}
+
+void Simulator::DoTwist(const Action& action)
+{
+    if (Deferred())
+        Defer({ Pending::Kind::Twist, 0, action, nullptr });
+    else
+        Record(action);
+}
+
+void Simulator::Undo()
+{
+    if (Deferred())
+        Defer({ Pending::Kind::Code, 'b', {}, nullptr });
+    else if (!Busy())
+        StepBack();
+}
+
+void Simulator::Redo()
+{
+    if (Deferred())
+        Defer({ Pending::Kind::Code, 'f', {}, nullptr });
+    else if (!Busy())
+        StepForward();
+}
+
+void Simulator::PlayScript(std::unique_ptr<std::istream> stream, const std::string& name)
+{
+    std::unique_ptr<ScriptReader> reader;
+    if (stream)
+        reader = std::make_unique<ScriptReader>(std::move(stream), name);
+    if (Deferred())
+        Defer({ Pending::Kind::Script, 0, {}, std::move(reader) });
+    else
+        StartScript(std::move(reader));
+}
+
+void Simulator::Defer(Pending input)
+{
+    pending.push_back(std::move(input));
+}
+
+void Simulator::RunPending()
+{
+    if (draining)
+        return; // the loop further up goes on
+    draining = true;
+    while (!twist && !pending.empty()) {
+        Pending input = std::move(pending.front());
+        pending.pop_front();
+        Run(input);
+    }
+    draining = false;
+}
+
+void Simulator::Run(Pending& input)
+{
+    switch (input.kind) {
+    case Pending::Kind::Code:    CarryOut(input.value); break;
+    case Pending::Kind::Twist:   Record(input.action); break;
+    case Pending::Kind::Turn:    AnimateTwist(input.action, Effect::None); break;
+    case Pending::Kind::Tick:    RunTick(); break;
+    case Pending::Kind::NewCube: ResetCube(input.value); break;
+    case Pending::Kind::Script:  StartScript(std::move(input.script)); break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The command language
+
+bool Simulator::CarryOut(int code)
+{
+    switch (OpOf(code)) {
+    case Op::None:
+        return false;
+    case Op::Digit:
+        selection.Digit(code - '0');
+        return true;
+    case Op::SelectAll:
+        selection.SelectAll(cube.size);
+        return true;
+    case Op::ClearSelection:
+        selection.Clear();
+        return true;
+    case Op::Redraw:
+        front.RequestRedraw();
+        return true;
+    case Op::Exit:
+        front.Exit();
+        return true;
+    case Op::Twist:
+        Record(Action(selection.selected, static_cast<int8_t>(TwistAxisOf(code))));
+        break;
+    case Op::Macro:           RunMacro(code - key::kF1); break;
+    case Op::Faster:          speed.Faster(); break;
+    case Op::Slower:          speed.Slower(); break;
+    case Op::Nothing:         break;
+    case Op::TraceBack:       trace = trace != TraceDirection::Off ? TraceDirection::Off : TraceDirection::Backward; break;
+    case Op::TraceFore:       trace = trace != TraceDirection::Off ? TraceDirection::Off : TraceDirection::Forward; break;
+    case Op::NewCube:         ResetCube(SizeForLayers(selection.selected)); break;
+    case Op::ResetKeepScript: ResetCube(0); break;
+    case Op::EndlessScramble: scramble.ToggleEndless(); break;
+    case Op::ToggleSpin:      front.ToggleSpin(); break;
+    case Op::Undo:            if (!Busy()) StepBack(); break;
+    case Op::Redo:            if (!Busy()) StepForward(); break;
+    case Op::StopScript:      CloseScript(); break;
+    case Op::StopAndReset:    CloseScript(); ResetCube(0); break;
+    case Op::Scramble:        CloseScript(); scramble.AddRounds(50); break;
+    case Op::EyeLeft:         front.TurnView(-1.0, 0.0); break;
+    case Op::EyeUp:           front.TurnView(0.0, -1.0); break;
+    case Op::EyeRight:        front.TurnView(+1.0, 0.0); break;
+    case Op::EyeDown:         front.TurnView(0.0, +1.0); break;
+    }
+    selection.EndRun();
+    front.RequestRedraw();
+    return true;
+}
+
+void Simulator::RunMacro(int index)
+{
+    const char* macro = MacroFor(cube.size, index);
+    if (!macro)
+        return;
+    // The macro's keys go first in line, ahead of whatever waits already.
+    std::deque<Pending> keys;
+    for (const char* c = macro; *c; ++c)
+        keys.push_back({ Pending::Kind::Code, *c, {}, nullptr });
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+        pending.push_front(std::move(*k));
+    if (!twist)
+        RunPending();
+}
+
+// ---------------------------------------------------------------------------
+// The tick
+
+void Simulator::RunTick()
+{
+    if (script) {
+        ScriptStep();
+    } else if (!scramble.Idle()) {
+        front.ShowStatus("Scrambling");
+        Record(RandomAction());
+        scramble.Step();
+        trace = TraceDirection::Off;
+    } else if (trace == TraceDirection::Forward) {
+        front.ShowStatus("Tracing Forward");
+        if (historyPosition == history.end()) {
+            front.ShowStatus("Dne!");
+            trace = TraceDirection::Off;
+        } else {
+            StepForward();
+        }
+    } else if (trace == TraceDirection::Backward) {
+        front.ShowStatus("Tracing Backward");
+        if (historyPosition == history.begin()) {
+            front.ShowStatus("Dne!");
+            trace = TraceDirection::Off;
+        } else {
+            StepBack();
+        }
+    } else {
+        front.ShowStatus(kHelpText);
+    }
+}
+
+void Simulator::ScriptStep()
+{
+    const TimePoint start = clock();
+    int code = 0;
+    switch (script->Next(code, [&] { return clock() - start > kCommentSlice; })) {
+    case ScriptReader::Step::Feed:
+        CarryOut(code);
+        break;
+    case ScriptReader::Step::Nothing:
+        break;
+    case ScriptReader::Step::Failed:
+        front.ShowError("Cannot read " + script->Name() + ": " + script->Error() + ".",
+                        "Cannot Read");
+        [[fallthrough]];
+    case ScriptReader::Step::Ended:
+        CloseScript();
+        trace = TraceDirection::Off;
+        scramble.Stop();
+        break;
+    }
+}
+
+void Simulator::StartScript(std::unique_ptr<ScriptReader> reader)
+{
+    CloseScript();
+    script = std::move(reader);
+    // A digit run typed before the script must not join the script's own
+    // digits: "8" then a log's "3N" would make an 8×8×8.
+    if (script)
+        selection.Clear();
+}
+
+void Simulator::CloseScript()
+{
+    script.reset();
+}
+
+Simulator::Action Simulator::RandomAction()
+{
+    std::uniform_int_distribution<int> draw(0, RAND_MAX);
+    return ChooseScrambleAction(cube.size, previousRandomAxis, [&] { return draw(random); });
+}
+
+// ---------------------------------------------------------------------------
+// The cube and the history: a tape under a head. Recording writes at the
+// position (appending at the end, overwriting in place elsewhere) and moves
+// on; undo and redo move the head and turn the cube. The cube always equals
+// the solved cube with the items before the position applied in order.
+
+void Simulator::ResetCube(int n)
+{
+    if (n >= 2 && n <= 8) {
+        cube = RubikCube(n);
+        history.clear();
+    } else {
+        cube.Reset(cube.cubies.data());
+    }
+    historyPosition = history.begin();
+    scramble.Stop();
+    trace = TraceDirection::Off;
+    front.PlaySound(Sound::Reset);
+    front.RequestRedraw();
+}
+
+bool Simulator::Busy() const
+{
+    return !scramble.Idle() || trace != TraceDirection::Off || script != nullptr;
+}
+
+int Simulator::HistoryIndex() const
+{
+    return static_cast<int>(std::distance(history.begin(), History::const_iterator(historyPosition)));
+}
+
+void Simulator::Record(const Action& action)
+{
+    // Any twist ends a digit run, as a twist letter does: "2", a drag, then
+    // "3j" turns layer 3 alone.
+    selection.EndRun();
+    AnimateTwist(action, Effect::Record);
+}
+
+void Simulator::StepBack()
+{
+    if (historyPosition == history.begin())
+        return;
+    AnimateTwist(std::prev(historyPosition)->Inverse(), Effect::StepBack);
+}
+
+void Simulator::StepForward()
+{
+    if (historyPosition == history.end())
+        return;
+    AnimateTwist(*historyPosition, Effect::StepForward);
+}
+
+void Simulator::AnimateTwist(const Action& action)
+{
+    if (Deferred())
+        Defer({ Pending::Kind::Turn, 0, action, nullptr });
+    else
+        AnimateTwist(action, Effect::None);
+}
+
+void Simulator::AnimateTwist(const Action& action, Effect effect)
+{
+    assert(!twist);
+    if (action.layers == 0) {
+        // Turns nothing: recorded or stepped over without a frame or sound.
+        Apply(action, effect);
+        return;
+    }
+    const double degreesPerSecond = speed.DegreesPerSecond() * (scramble.Counted() ? 5 : 1);
+    const double durationMs = 90.0 / degreesPerSecond * 1000.0;
+    twist = TwistInProgress{ action, effect, clock(), durationMs };
+    if (!front.ShowTwist(action, durationMs))
+        FinishTwist();
+}
+
+double Simulator::TwistAngle() const
+{
+    if (!twist)
+        return 0.0;
+    const double elapsedMs =
+        std::chrono::duration<double, std::milli>(clock() - twist->start).count();
+    return elapsedMs >= twist->durationMs ? 90.0 : 90.0 * elapsedMs / twist->durationMs;
+}
+
+void Simulator::FinishTwist()
+{
+    if (!twist)
+        return;
+    const TwistInProgress done = *twist;
+    twist.reset();
+    Apply(done.action, done.effect);
+    front.PlaySound(Sound::Twist);
+    front.RequestRedraw();
+    RunPending();
+}
+
+void Simulator::Apply(const Action& action, Effect effect)
+{
+    switch (effect) {
+    case Effect::Record:
+        if (historyPosition == history.end()) {
+            history.push_back(action);
+        } else {
+            *historyPosition = action;
+            ++historyPosition;
+        }
+        break;
+    case Effect::StepBack:    --historyPosition; break;
+    case Effect::StepForward: ++historyPosition; break;
+    case Effect::None:        break;
+    }
+    cube.Twist(action);
+}
+
+std::string Simulator::LogBytes() const
+{
+    return EncodeLog(cube.size, history, historyPosition);
+}

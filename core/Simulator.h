@@ -1,0 +1,141 @@
+// The running puzzle, with no window: the cube, the move history and its
+// position, the command language's layer selection, the timer-driven modes
+// (script playback, scrambling, tracing), the twist speed and the twist in
+// progress. Everything the user does arrives here as a command code, a tick
+// or a twist; what the user should see and hear leaves through a Frontend.
+//
+// Twists animate: a twist starts, the front end shows it turning, and only
+// when it has been shown (FinishTwist) is it applied to the cube and the
+// history. Input that arrives meanwhile waits in a queue and runs in order
+// afterwards, so any sequence of input gives the same cube and history
+// however fast it was typed.
+#pragma once
+
+#include "Frontend.h"
+#include "Modes.h"
+#include "ScriptReader.h"
+#include "model/CommandRules.h"
+#include "model/MoveLog.h"
+#include "model/RubikCube.h"
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+// The status bar's text whenever nothing else is going on.
+extern const char kHelpText[];
+
+class Simulator {
+public:
+    using Action = RubikCube::Action;
+    using TimePoint = std::chrono::steady_clock::time_point;
+    using Clock = std::function<TimePoint()>;
+
+    explicit Simulator(Frontend& frontend, Clock clock = &std::chrono::steady_clock::now);
+
+    // The one-character command language: keys, menu items, macros and
+    // scripts all end here. False when `code` is no command; it is then
+    // ignored without any effect.
+    bool Command(int code);
+    // The 50 ms tick: one step of script playback, scrambling or tracing,
+    // else the help text.
+    void Tick();
+
+    // A fresh solved cube of size n (2..8) with an empty history; any other
+    // n resets the current cube and keeps the history.
+    void NewCube(int n);
+    // Twists and records at the history position (overwriting there).
+    void DoTwist(const Action& action);
+    // Shows and applies a twist without recording it.
+    void AnimateTwist(const Action& action);
+    // Step the history position back / forward, turning the cube; refused
+    // while scrambling, tracing or playing a script.
+    void Undo();
+    void Redo();
+    // F1..F12: the built-in move sequence `index` of this size, if any.
+    void RunMacro(int index);
+    // Plays `script` from the next tick on, stopping any playing one; a null
+    // script just stops it.
+    void PlayScript(std::unique_ptr<std::istream> script, const std::string& name);
+    void CloseScript();
+    // The twist being shown has been shown: apply it.
+    void FinishTwist();
+    // The scrambler's next random twist.
+    Action RandomAction();
+
+    const RubikCube& Cube() const { return cube; }
+    const History& GetHistory() const { return history; }
+    History::const_iterator HistoryPosition() const { return historyPosition; }
+    // Items before the history position.
+    int HistoryIndex() const;
+    const ScrambleCounter& Scramble() const { return scramble; }
+    TraceDirection Trace() const { return trace; }
+    bool ScriptPlaying() const { return script != nullptr; }
+    double Speed() const { return speed.DegreesPerSecond(); }
+    const LayerSelection& Selection() const { return selection; }
+    // Scrambling, tracing or playing a script: undo, redo and the mouse wait.
+    bool Busy() const;
+
+    // The twist being shown, if any, and how far it has turned (0..90).
+    bool Twisting() const { return twist.has_value(); }
+    Action TwistAction() const { return twist ? twist->action : Action(); }
+    double TwistAngle() const;
+    // Nothing being shown and nothing waiting.
+    bool Settled() const { return !twist && pending.empty(); }
+
+    // The history up to the position as a log that replays it.
+    std::string LogBytes() const;
+
+private:
+    enum class Effect { Record, StepBack, StepForward, None };
+    struct TwistInProgress {
+        Action action;
+        Effect effect;
+        TimePoint start;
+        double durationMs;
+    };
+    // Input that arrived while a twist was being shown.
+    struct Pending {
+        enum class Kind { Code, Twist, Turn, Tick, NewCube, Script } kind;
+        int value = 0;
+        Action action;
+        std::unique_ptr<ScriptReader> script;
+    };
+
+    bool Deferred() const { return twist.has_value() || !pending.empty(); }
+    void Defer(Pending input);
+    void RunPending();
+    void Run(Pending& input);
+
+    bool CarryOut(int code);
+    void RunTick();
+    void ScriptStep();
+    void StartScript(std::unique_ptr<ScriptReader> reader);
+    void ResetCube(int n);
+    void Record(const Action& action);
+    void StepBack();
+    void StepForward();
+    void AnimateTwist(const Action& action, Effect effect);
+    void Apply(const Action& action, Effect effect);
+
+    Frontend& front;
+    Clock clock;
+    RubikCube cube{3};
+    History history;
+    History::iterator historyPosition;
+    LayerSelection selection;
+    ScrambleCounter scramble;
+    TraceDirection trace = TraceDirection::Off;
+    RotationSpeed speed;
+    std::unique_ptr<ScriptReader> script;
+    std::mt19937 random;
+    int8_t previousRandomAxis = 0;
+    std::optional<TwistInProgress> twist;
+    std::deque<Pending> pending;
+    bool draining = false;
+};
