@@ -1,6 +1,6 @@
 // Solver benchmark: solution lengths (in twists and in face turns), solving
 // times, table-building times and peak memory, for scrambles and random states.
-//   build/bench/solver_bench [count] [sizes...]      e.g. solver_bench 100 2 3
+//   build/bench/solver_bench [count] [sizes...]      e.g. solver_bench 100 2 3 (all sizes if none)
 // "scrambles" are `count` cubes of 200 random twists on any layers (whole-cube
 // turns among them). "random states" are drawn evenly from all reachable
 // states where the size has a way to (2 and 3: random cubies, turned into a
@@ -9,6 +9,7 @@
 #include "model/RubikCube.h"
 #include "model/Stickers.h"
 #include "solver/CubieState.h"
+#include "solver/Reduction.h"
 #include "solver/Solver.h"
 #include "solver/ThreeByThree.h"
 #include "solver/TwoByTwo.h"
@@ -53,7 +54,7 @@ SolverTables PrepareTables(int n)
     switch (n) {
     case 2: return PrepareTwoByTwo();
     case 3: return PrepareThreeByThree();
-    default: return {};
+    default: return PrepareReduction(n);
     }
 }
 
@@ -196,7 +197,7 @@ int main(int argc, char** argv)
     for (int i = 2; i < argc; ++i)
         sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty())
-        sizes = { 2, 3 };
+        sizes = { 2, 3, 4, 5, 6, 7, 8 };
     for (int n : sizes) {
         if (n < 2 || n > 8) {
             std::fprintf(stderr, "sizes are 2..8, not %d\n", n);

@@ -4,6 +4,7 @@
 
 #include "CubieState.h"
 #include "FaceColours.h"
+#include "Reduction.h"
 #include "ThreeByThree.h"
 #include "TwoByTwo.h"
 
@@ -89,7 +90,7 @@ Solution SolveBySize(const Stickers& s, SolveProgress& progress)
     switch (s.n) {
     case 2: return SolveTwoByTwoCube(s, progress);
     case 3: return SolveThreeByThreeCube(s, progress);
-    default: return Failure("not available");
+    default: return SolveByReduction(s, progress);
     }
 }
 

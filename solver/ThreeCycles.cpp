@@ -1,0 +1,636 @@
+// Finding the commutators that three-cycle one kind of piece and nothing
+// else, by trying them on labelled stickers; and moving pieces home with
+// them: several cycles at once where the state allows, single ones
+// conjugated by setup twists where it does not.
+#include "ThreeCycles.h"
+
+#include "MergeTwists.h"
+#include "ThreeByThree.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <numeric>
+
+namespace {
+
+using Action = RubikCube::Action;
+
+constexpr int kOrbitSize = 24;
+constexpr int kTripleCount = kOrbitSize * kOrbitSize * kOrbitSize;
+
+// The twists of every face, clockwise and counter-clockwise.
+std::vector<Action> FaceQuarterTwists(int n)
+{
+    std::vector<Action> twists;
+    for (int f = 0; f < kFaceCount; ++f)
+        for (int quarter : { 1, 3 })
+            twists.push_back(OuterTwists({ { static_cast<Face>(f), quarter } }, n)[0]);
+    return twists;
+}
+
+// Tries twist sequences on labelled stickers, with buffers kept from one
+// try to the next: building the library tries some thousands.
+class CycleProbe {
+public:
+    CycleProbe(const TwistTable& table, const SlotSet& set)
+        : table_(table), set_(set), labels_(static_cast<size_t>(table.PlaceCount())), to_(set.slots.size(), -1)
+    {
+        std::iota(labels_.begin(), labels_.end(), Place{ 0 });
+    }
+
+    // The three-cycle of slots the sequence makes, if that is all it does.
+    bool PureThreeCycle(const std::vector<Action>& sequence, CommutatorFrame::Cycle& cycle)
+    {
+        for (const Action& a : sequence)
+            table_.Apply(labels_, a);
+        int moved = 0, start = -1;
+        bool pure = true;
+        Place* label = labels_.data();
+        const Place count = static_cast<Place>(labels_.size());
+        for (Place t = 0; t < count; ++t) {
+            if (label[t] == t)
+                continue;
+            ++moved;
+            const int dest = set_.slotOfPlace[t];
+            const int from = set_.slotOfPlace[label[t]];
+            if (dest < 0)
+                continue;   // a second sticker: checked with its first
+            if (from < 0 || label[set_.slots[dest].second] != set_.slots[from].second)
+                pure = false;
+            else
+                to_[from] = dest;
+            start = from;
+        }
+        for (Place t = 0; t < count; ++t)
+            label[t] = t;
+        const int stickers = set_.slots[0].first == set_.slots[0].second ? 1 : 2;
+        if (pure && moved == 3 * stickers && start >= 0) {
+            cycle.slot[0] = start;
+            cycle.slot[1] = to_[start];
+            cycle.slot[2] = cycle.slot[1] >= 0 ? to_[cycle.slot[1]] : -1;
+            pure = cycle.slot[2] >= 0 && to_[cycle.slot[2]] == start;
+        } else {
+            pure = false;
+        }
+        for (int& t : to_)
+            t = -1;
+        return pure;
+    }
+
+private:
+    const TwistTable& table_;
+    const SlotSet& set_;
+    std::vector<Place> labels_;
+    std::vector<int> to_;   // per slot: where its piece went, or −1
+};
+
+void IndexTriples(PieceKind& kind)
+{
+    const SlotSet& set = kind.set;
+    kind.cycleOfTriple.assign(static_cast<size_t>(set.OrbitCount()), std::vector<int>(kTripleCount, -1));
+    for (size_t f = 0; f < kind.frames.size(); ++f)
+        for (size_t c = 0; c < kind.frames[f].cycles.size(); ++c) {
+            const int* s = kind.frames[f].cycles[c].slot;
+            std::vector<int>& index = kind.cycleOfTriple[set.orbit[s[0]]];
+            for (int r = 0; r < 3; ++r) {
+                const int i = set.indexInOrbit[s[r]], j = set.indexInOrbit[s[(r + 1) % 3]],
+                          k = set.indexInOrbit[s[(r + 2) % 3]];
+                int& entry = index[(i * kOrbitSize + j) * kOrbitSize + k];
+                if (entry < 0)
+                    entry = static_cast<int>(f * 65536 + c);
+            }
+        }
+}
+
+// Centres: X slices and q slices, both across the face that p turns.
+PieceKind BuildCentreKind(int n)
+{
+    const TwistTable& table = TwistTableFor(n);
+    PieceKind kind;
+    kind.set = CentreSlots(table);
+    kind.chooseQLayers = true;
+    CycleProbe probe(table, kind.set);
+    for (const Action& p : FaceQuarterTwists(n))
+        for (int xAxis = 1; xAxis <= 3; ++xAxis)
+            for (int qAxis = 1; qAxis <= 3; ++qAxis)
+                for (int xTurn : { 1, -1, 2 })
+                    for (int qSign : { 1, -1 }) {
+                        if (xAxis == std::abs(p.axis) || qAxis == std::abs(p.axis))
+                            continue;
+                        CommutatorFrame frame;
+                        frame.xAxis = static_cast<int8_t>(xTurn < 0 ? -xAxis : xAxis);
+                        frame.xQuarters = std::abs(xTurn);
+                        frame.p = p;
+                        frame.qAxis = static_cast<int8_t>(qSign * qAxis);
+                        for (int a = 1; a < n - 1; ++a)
+                            for (int b = 1; b < n - 1; ++b) {
+                                CommutatorFrame::Cycle cycle;
+                                cycle.a = static_cast<uint8_t>(a);
+                                cycle.b = static_cast<uint8_t>(b);
+                                const uint8_t x = static_cast<uint8_t>(1u << a), q = static_cast<uint8_t>(1u << b);
+                                if ((xAxis != qAxis || a != b) &&
+                                    probe.PureThreeCycle(frame.Twists(x, q), cycle))
+                                    frame.cycles.push_back(cycle);
+                            }
+                        if (!frame.cycles.empty())
+                            kind.frames.push_back(frame);
+                    }
+    IndexTriples(kind);
+    return kind;
+}
+
+// Wings: X slices, q a face twist.
+PieceKind BuildWingKind(int n)
+{
+    const TwistTable& table = TwistTableFor(n);
+    PieceKind kind;
+    kind.set = WingSlots(table);
+    CycleProbe probe(table, kind.set);
+    const std::vector<Action> faces = FaceQuarterTwists(n);
+    for (int xAxis = 1; xAxis <= 3; ++xAxis)
+        for (int xTurn : { 1, -1, 2 })
+            for (const Action& p : faces)
+                for (const Action& q : faces) {
+                    CommutatorFrame frame;
+                    frame.xAxis = static_cast<int8_t>(xTurn < 0 ? -xAxis : xAxis);
+                    frame.xQuarters = std::abs(xTurn);
+                    frame.p = p;
+                    frame.qAxis = q.axis;
+                    frame.qLayers = q.layers;
+                    for (int a = 1; a < n - 1; ++a) {
+                        CommutatorFrame::Cycle cycle;
+                        cycle.a = static_cast<uint8_t>(a);
+                        if (probe.PureThreeCycle(frame.Twists(static_cast<uint8_t>(1u << a), 0), cycle))
+                            frame.cycles.push_back(cycle);
+                    }
+                    if (!frame.cycles.empty())
+                        kind.frames.push_back(frame);
+                }
+    IndexTriples(kind);
+    return kind;
+}
+
+template <PieceKind (*Build)(int)>
+const PieceKind& KindFor(int n)
+{
+    assert(n >= 4 && n <= 8);
+    static std::once_flag built[9];
+    static std::unique_ptr<PieceKind> kinds[9];
+    std::call_once(built[n], [n] {
+        const auto start = std::chrono::steady_clock::now();
+        kinds[n] = std::make_unique<PieceKind>(Build(n));
+        kinds[n]->buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    return *kinds[n];
+}
+
+// One step: a commutator on some layers, conjugated by setup twists.
+struct Step {
+    int gain = 0;
+    int cost = 1;      // twists it adds
+    int frame = -1;
+    uint8_t xLayers = 0, qLayers = 0;
+    std::vector<int> setup;   // layer twists done before, undone after
+
+    bool BetterThan(const Step& o) const
+    {
+        const long mine = long(gain) * o.cost, theirs = long(o.gain) * cost;
+        return mine > theirs || (mine == theirs && gain > o.gain);
+    }
+};
+
+// How many of the best steps by their nominal length get their length
+// measured once merged with the twists before them.
+constexpr size_t kMeasured = 24;
+
+// No frame has more cycles than this, each gaining at most three.
+constexpr int kMostGain = 3 * 64;
+
+// Every cycle of every frame after every setup (none, or one layer twist),
+// with what it would gain now, kept up to date as pieces move: a step
+// changes few slots, and only the cycles through them change. Steps are
+// weighed best bound first, so most frames are never weighed at all.
+class CycleSolver {
+public:
+    CycleSolver(const PieceKind& kind, const std::vector<Face>& target, Stickers& state,
+                std::vector<Action>& twists)
+        : kind_(kind), set_(kind.set), target_(target), state_(state), twists_(twists),
+          table_(TwistTableFor(state.n)), ok_(set_.slots.size()), shown_(set_.slots.size()),
+          wanted_(set_.slots.size()), setups_(1 + LayerTwistCount(state.n)),
+          frames_(static_cast<int>(kind.frames.size()))
+    {
+        for (size_t s = 0; s < set_.slots.size(); ++s)
+            wanted_[s] = Colours(target_, set_.slots[s]);
+        Recount();
+        BuildCycles();
+        BuildIndex();
+        most_.assign(static_cast<size_t>(setups_ * frames_), 0);
+        gain_.assign(static_cast<size_t>(setups_ * cycles_), 0);
+        for (int e = 0; e < setups_ * cycles_; ++e)
+            UpdateGain(e);
+    }
+
+    int InPlace() const { return inPlace_; }
+    int Total() const { return static_cast<int>(set_.slots.size()); }
+
+    bool TakeStep()
+    {
+        Step best = BestStep();
+        if (best.gain <= 0)
+            best = SearchSetup();
+        if (best.gain <= 0)
+            return false;
+        Apply(best);
+        return true;
+    }
+
+private:
+    // Twists of frame and setup p (setup·frames + frame), before merging.
+    int NominalCost(int p) const { return kind_.frames[p % frames_].Length() + (p / frames_ == 0 ? 0 : 2); }
+
+    // Most gain per twist of setup and frame p, in 120ths (nominal lengths
+    // are 8, 10 or 12).
+    int Bound(int p) const { return most_[p] * 120 / NominalCost(p); }
+
+    // Every setup and frame (setup·frames + frame) that gains, best bound
+    // first: by most gain per twist.
+    std::vector<int> ByBound() const
+    {
+        std::vector<int> count(kMostGain * 15 + 2, 0), order;
+        for (size_t p = 0; p < most_.size(); ++p)
+            ++count[Bound(static_cast<int>(p)) + 1];
+        for (size_t k = 1; k < count.size(); ++k)
+            count[k] += count[k - 1];
+        order.resize(most_.size());
+        for (size_t p = 0; p < most_.size(); ++p)
+            order[order.size() - 1 - count[Bound(static_cast<int>(p))]++] = static_cast<int>(p);
+        while (!order.empty() && most_[order.back()] <= 0)
+            order.pop_back();
+        return order;
+    }
+
+    // The few best steps by nominal length, measured once merged; the best
+    // of those.
+    Step BestStep() const
+    {
+        std::vector<Step> kept;
+        for (int p : ByBound()) {
+            Step bound;
+            bound.gain = most_[p];
+            bound.cost = NominalCost(p);
+            if (kept.size() >= kMeasured && !bound.BetterThan(kept.back()))
+                break;
+            Consider(BestLayers(p / frames_, p % frames_), kept);
+        }
+        Step best;
+        for (Step& step : kept) {
+            step.cost = MergedCost(step);
+            if (step.BetterThan(best))
+                best = step;
+        }
+        return best;
+    }
+
+    // Setup u: none (0) or layer twist u − 1.
+    std::vector<int> SetupTwists(int u) const
+    {
+        return u == 0 ? std::vector<int>{} : std::vector<int>{ u - 1 };
+    }
+
+    // All frames' cycles in one list, and each after each setup: entry
+    // u·cycles + g holds the slots of cycle g conjugated by setup u.
+    void BuildCycles()
+    {
+        firstCycle_.push_back(0);
+        for (const CommutatorFrame& frame : kind_.frames) {
+            assert(3 * static_cast<int>(frame.cycles.size()) <= kMostGain);
+            firstCycle_.push_back(firstCycle_.back() + static_cast<int>(frame.cycles.size()));
+        }
+        cycles_ = firstCycle_.back();
+        for (int f = 0; f < frames_; ++f)
+            frameOf_.insert(frameOf_.end(), firstCycle_[f + 1] - firstCycle_[f], f);
+        conjugated_.resize(static_cast<size_t>(setups_) * cycles_ * 3);
+        for (int u = 0; u < setups_; ++u) {
+            const std::vector<int>* back = u == 0 ? nullptr : &set_.image[InverseLayerTwist(u - 1)];
+            for (int f = 0; f < frames_; ++f)
+                for (int g = firstCycle_[f]; g < firstCycle_[f + 1]; ++g) {
+                    const int* slot = kind_.frames[f].cycles[g - firstCycle_[f]].slot;
+                    for (int i = 0; i < 3; ++i)
+                        conjugated_[(static_cast<size_t>(u) * cycles_ + g) * 3 + i] =
+                            static_cast<uint16_t>(back ? (*back)[slot[i]] : slot[i]);
+                }
+        }
+    }
+
+    // For each slot, the entries whose cycle passes through it.
+    void BuildIndex()
+    {
+        const size_t slots = set_.slots.size();
+        entriesStart_.assign(slots + 1, 0);
+        for (uint16_t s : conjugated_)
+            ++entriesStart_[s + 1];
+        for (size_t s = 0; s < slots; ++s)
+            entriesStart_[s + 1] += entriesStart_[s];
+        entries_.resize(conjugated_.size());
+        std::vector<int> next(entriesStart_.begin(), entriesStart_.end() - 1);
+        for (size_t i = 0; i < conjugated_.size(); ++i)
+            entries_[next[conjugated_[i]]++] = static_cast<int>(i / 3);
+    }
+
+    // Plain pointers: this runs some ten thousand times a step.
+    void UpdateGain(int e)
+    {
+        const uint16_t* c = conjugated_.data() + static_cast<size_t>(e) * 3;
+        const uint8_t* shown = shown_.data();
+        const uint8_t* wanted = wanted_.data();
+        const char* ok = ok_.data();
+        const int g = (shown[c[0]] == wanted[c[1]]) + (shown[c[1]] == wanted[c[2]]) + (shown[c[2]] == wanted[c[0]]) -
+                      ok[c[0]] - ok[c[1]] - ok[c[2]];
+        int8_t& cached = gain_.data()[e];
+        const int p = e / cycles_ * frames_ + frameOf_.data()[e % cycles_];
+        most_.data()[p] += (g > 0 ? g : 0) - (cached > 0 ? cached : 0);
+        cached = static_cast<int8_t>(g);
+    }
+
+    // The piece now at slot `from` shows, at slot `to`, the colours wanted there.
+    bool Fits(int from, int to) const { return shown_[from] == wanted_[to]; }
+
+    int Gain(const int s[3]) const
+    {
+        return Fits(s[0], s[1]) + Fits(s[1], s[2]) + Fits(s[2], s[0]) - ok_[s[0]] - ok_[s[1]] - ok_[s[2]];
+    }
+
+    // A slot's two colours as one number.
+    static uint8_t Colours(const std::vector<Face>& colour, const Slot& s)
+    {
+        return static_cast<uint8_t>(static_cast<int>(colour[s.first]) * kFaceCount + static_cast<int>(colour[s.second]));
+    }
+
+    // Reads every slot afresh; returns the slots whose colours changed.
+    std::vector<int> Recount()
+    {
+        std::vector<int> changed;
+        inPlace_ = 0;
+        for (size_t s = 0; s < ok_.size(); ++s) {
+            const uint8_t shown = Colours(state_.colour, set_.slots[s]);
+            if (shown != shown_[s])
+                changed.push_back(static_cast<int>(s));
+            shown_[s] = shown;
+            ok_[s] = Fits(static_cast<int>(s), static_cast<int>(s));
+            inPlace_ += ok_[s];
+        }
+        return changed;
+    }
+
+    // Keeps the few best steps by nominal length.
+    static void Consider(const Step& step, std::vector<Step>& best)
+    {
+        if (step.gain <= 0)
+            return;
+        auto at = std::find_if(best.begin(), best.end(), [&](const Step& s) { return step.BetterThan(s); });
+        if (at == best.end() && best.size() >= kMeasured)
+            return;
+        best.insert(at, step);
+        if (best.size() > kMeasured)
+            best.pop_back();
+    }
+
+    // Frame f after setup u on the layers that together gain most.
+    Step BestLayers(int u, int f) const
+    {
+        const CommutatorFrame& frame = kind_.frames[f];
+        int gain[8][8];
+        unsigned noCycle[8];   // per q layer: the X layers it makes no cycle with
+        std::fill(noCycle, noCycle + 8, 0xffu);
+        unsigned worthX = 0, worthQ = 0;
+        int most = 0;
+        for (const CommutatorFrame::Cycle& c : frame.cycles) {
+            const int g = gain_[static_cast<size_t>(u) * cycles_ + firstCycle_[f] + (&c - frame.cycles.data())];
+            gain[c.a][c.b] = g;
+            noCycle[c.b] &= ~(1u << c.a);
+            if (g > 0) {
+                worthX |= 1u << c.a;
+                worthQ |= 1u << c.b;
+                most += g;
+            }
+        }
+        Step step;
+        step.frame = f;
+        step.setup = SetupTwists(u);
+        step.cost = NominalCost(u * frames_ + f);
+        if (!kind_.chooseQLayers) {
+            step.gain = most;
+            step.xLayers = static_cast<uint8_t>(worthX);
+            return step;
+        }
+        // For fixed X layers each q layer adds on its own, so take those
+        // that add; try every worthwhile set of X layers.
+        for (unsigned x = worthX; x; x = (x - 1) & worthX) {
+            int total = 0;
+            unsigned qs = 0;
+            for (unsigned bs = worthQ & ~x; bs; bs &= bs - 1) {
+                const int b = __builtin_ctz(bs);
+                if (x & noCycle[b])
+                    continue;
+                int sum = 0;
+                for (unsigned as = x; as; as &= as - 1)
+                    sum += gain[__builtin_ctz(as)][b];
+                if (sum > 0) {
+                    total += sum;
+                    qs |= 1u << b;
+                }
+            }
+            if (total > step.gain) {
+                step.gain = total;
+                step.xLayers = static_cast<uint8_t>(x);
+                step.qLayers = static_cast<uint8_t>(qs);
+            }
+        }
+        return step;
+    }
+
+    std::vector<Action> Twists(const Step& step) const
+    {
+        const int n = state_.n;
+        std::vector<Action> sequence;
+        for (int m : step.setup)
+            sequence.push_back(LayerTwist(m, n));
+        const CommutatorFrame& frame = kind_.frames[step.frame];
+        for (const Action& a : frame.Twists(step.xLayers, kind_.chooseQLayers ? step.qLayers : 0))
+            sequence.push_back(a);
+        for (auto m = step.setup.rbegin(); m != step.setup.rend(); ++m)
+            sequence.push_back(LayerTwist(InverseLayerTwist(*m), n));
+        return sequence;
+    }
+
+    // Twists the step adds once merged with the last few before it.
+    int MergedCost(const Step& step) const
+    {
+        const size_t keep = std::min<size_t>(twists_.size(), 4);
+        std::vector<Action> tail(twists_.end() - static_cast<long>(keep), twists_.end());
+        const size_t before = MergeTwists(tail).size();
+        for (const Action& a : Twists(step))
+            tail.push_back(a);
+        return std::max(1, static_cast<int>(MergeTwists(tail).size() - before));
+    }
+
+    // Breadth-first over setup twists from every gaining triple of an orbit
+    // to the nearest triple some commutator cycles.
+    Step SearchSetup() const
+    {
+        Step best;
+        for (int o = 0; o < set_.OrbitCount() && best.gain <= 0; ++o)
+            best = SearchSetup(o);
+        return best;
+    }
+
+    Step SearchSetup(int o) const
+    {
+        const std::vector<int>& members = set_.members[o];
+        assert(members.size() == kOrbitSize);
+        std::vector<int> gainFrom(kTripleCount, 0);
+        std::vector<int> parent(kTripleCount, -1), move(kTripleCount, -1);
+        std::vector<int> frontier;
+        for (int i = 0; i < kOrbitSize; ++i)
+            for (int j = 0; j < kOrbitSize; ++j)
+                for (int k = 0; k < kOrbitSize; ++k) {
+                    if (i == j || j == k || i == k)
+                        continue;
+                    const int s[3] = { members[i], members[j], members[k] };
+                    const int g = Gain(s);
+                    if (g > 0) {
+                        const int t = (i * kOrbitSize + j) * kOrbitSize + k;
+                        gainFrom[t] = g;
+                        parent[t] = t;
+                        frontier.push_back(t);
+                    }
+                }
+        const std::vector<int>& cycleOf = kind_.cycleOfTriple[o];
+        const int twistCount = LayerTwistCount(state_.n);
+        while (!frontier.empty()) {
+            int found = -1;
+            for (int t : frontier)
+                if (cycleOf[t] >= 0 && (found < 0 || gainFrom[t] > gainFrom[found]))
+                    found = t;
+            if (found >= 0)
+                return StepFromSearch(o, found, gainFrom[found], parent, move);
+            std::vector<int> next;
+            for (int t : frontier)
+                for (int m = 0; m < twistCount; ++m) {
+                    const std::vector<int>& image = set_.image[m];
+                    const int i = set_.indexInOrbit[image[members[t / (kOrbitSize * kOrbitSize)]]];
+                    const int j = set_.indexInOrbit[image[members[t / kOrbitSize % kOrbitSize]]];
+                    const int k = set_.indexInOrbit[image[members[t % kOrbitSize]]];
+                    const int u = (i * kOrbitSize + j) * kOrbitSize + k;
+                    if (parent[u] >= 0)
+                        continue;
+                    parent[u] = t;
+                    move[u] = m;
+                    gainFrom[u] = gainFrom[t];
+                    next.push_back(u);
+                }
+            frontier.swap(next);
+        }
+        return Step();
+    }
+
+    Step StepFromSearch(int o, int found, int gain, const std::vector<int>& parent,
+                        const std::vector<int>& move) const
+    {
+        Step step;
+        step.gain = gain;
+        for (int t = found; parent[t] != t; t = parent[t])
+            step.setup.insert(step.setup.begin(), move[t]);
+        const int code = kind_.cycleOfTriple[o][found];
+        step.frame = code / 65536;
+        const CommutatorFrame::Cycle& c = kind_.frames[step.frame].cycles[code % 65536];
+        step.xLayers = static_cast<uint8_t>(1u << c.a);
+        step.qLayers = static_cast<uint8_t>(1u << c.b);
+        step.cost = kind_.frames[step.frame].Length() + 2 * static_cast<int>(step.setup.size());
+        return step;
+    }
+
+    void Apply(const Step& step)
+    {
+        for (const Action& a : Twists(step)) {
+            table_.Apply(state_, a);
+            twists_.push_back(a);
+        }
+        const int before = inPlace_;
+        for (int slot : Recount()) {
+            const int* entry = entries_.data();
+            for (int i = entriesStart_[slot]; i < entriesStart_[slot + 1]; ++i)
+                UpdateGain(entry[i]);
+        }
+        assert(inPlace_ == before + step.gain && "a commutator did other than its cycles");
+        (void)before;
+    }
+
+    const PieceKind& kind_;
+    const SlotSet& set_;
+    const std::vector<Face>& target_;
+    Stickers& state_;
+    std::vector<Action>& twists_;
+    const TwistTable& table_;
+    std::vector<char> ok_;
+    std::vector<uint8_t> shown_, wanted_;   // per slot: colours shown, colours wanted
+    int inPlace_ = 0;
+
+    const int setups_, frames_;
+    int cycles_ = 0;
+    std::vector<int> firstCycle_;       // per frame, and the count at the end
+    std::vector<int> frameOf_;          // per cycle
+    std::vector<uint16_t> conjugated_;  // per entry: three slots
+    std::vector<int8_t> gain_;          // per entry
+    std::vector<int> most_;             // per setup and frame: the sum of its gains above zero
+    std::vector<int> entriesStart_, entries_;   // per slot: the entries through it
+};
+
+} // namespace
+
+std::vector<Action> CommutatorFrame::Twists(uint8_t xLayers, uint8_t qLayersChosen) const
+{
+    const Action x(xLayers, xAxis);
+    const Action q(qLayers ? qLayers : qLayersChosen, qAxis);
+    std::vector<Action> twists(static_cast<size_t>(xQuarters), x);
+    for (const Action& a : { p, q, p.Inverse() })
+        twists.push_back(a);
+    twists.insert(twists.end(), static_cast<size_t>(xQuarters), x.Inverse());
+    for (const Action& a : { p, q.Inverse(), p.Inverse() })
+        twists.push_back(a);
+    return twists;
+}
+
+size_t PieceKind::Bytes() const
+{
+    size_t bytes = set.slots.size() * (sizeof(Slot) + 2 * sizeof(int)) + set.slotOfPlace.size() * sizeof(int);
+    for (const std::vector<int>& image : set.image)
+        bytes += image.size() * sizeof(int);
+    for (const CommutatorFrame& frame : frames)
+        bytes += sizeof frame + frame.cycles.size() * sizeof(CommutatorFrame::Cycle);
+    for (const std::vector<int>& index : cycleOfTriple)
+        bytes += index.size() * sizeof(int);
+    return bytes;
+}
+
+const PieceKind& CentreKind(int n) { return KindFor<BuildCentreKind>(n); }
+const PieceKind& WingKind(int n) { return KindFor<BuildWingKind>(n); }
+
+CycleResult SolveByThreeCycles(const PieceKind& kind, const std::vector<Face>& target, Stickers& state,
+                               std::vector<Action>& twists, SolveProgress& progress)
+{
+    CycleSolver solver(kind, target, state, twists);
+    while (solver.InPlace() < solver.Total()) {
+        if (progress.cancel.load())
+            return CycleResult::Cancelled;
+        progress.permille = 1000 * solver.InPlace() / solver.Total();
+        if (!solver.TakeStep())
+            return CycleResult::Stuck;
+    }
+    progress.permille = 1000;
+    return CycleResult::Done;
+}

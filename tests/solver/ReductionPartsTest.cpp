@@ -1,0 +1,194 @@
+// The parts of the reduction checked on the model: sticker twist tables,
+// commutators that must three-cycle and do nothing else, merged twists, and
+// the edge parity algorithms of even cubes.
+#include "solver/MergeTwists.h"
+#include "solver/PieceSlots.h"
+#include "solver/Reduction.h"
+#include "solver/ThreeCycles.h"
+#include "solver/TwistTable.h"
+
+#include "StickerText.h"
+
+#include "model/Stickers.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using Action = RubikCube::Action;
+
+uint8_t AllLayersOf(int n) { return static_cast<uint8_t>((1u << n) - 1); }
+
+// Any twist: one layer, a random set of layers, or the whole cube.
+Action RandomTwist(int n, std::mt19937& random)
+{
+    const int8_t axis = static_cast<int8_t>((random() % 3 + 1) * (random() % 2 ? 1 : -1));
+    switch (random() % 4) {
+    case 0: return Action(AllLayersOf(n), axis);
+    case 1: return Action(static_cast<uint8_t>(random() % AllLayersOf(n) + 1), axis);
+    default: return Action(static_cast<uint8_t>(1u << (random() % n)), axis);
+    }
+}
+
+void Apply(RubikCube& cube, const std::vector<Action>& twists)
+{
+    for (const Action& a : twists)
+        cube.Twist(a);
+}
+
+RubikCube Scrambled(int n, unsigned seed, int twists = 60)
+{
+    std::mt19937 random(seed);
+    RubikCube cube(n);
+    for (int i = 0; i < twists; ++i)
+        cube.Twist(RandomTwist(n, random));
+    return cube;
+}
+
+TEST(TwistTable, TwistsStickersAsTheModelTwistsCubies)
+{
+    for (int n = 2; n <= 8; ++n) {
+        const TwistTable& table = TwistTableFor(n);
+        std::mt19937 random(static_cast<unsigned>(n));
+        RubikCube cube(n);
+        Stickers stickers = ReadStickers(cube);
+        for (int i = 0; i < 80; ++i) {
+            const Action a = RandomTwist(n, random);
+            cube.Twist(a);
+            table.Apply(stickers, a);
+            ASSERT_EQ(stickers, ReadStickers(cube)) << "n " << n << " twist " << i;
+        }
+    }
+}
+
+// Every commutator of the library, on the layers it may take together,
+// moves exactly the stickers of its cycles, and each piece where its cycle
+// says, on a scrambled cube read off the model.
+TEST(ThreeCycles, CommutatorsMoveOnlyTheirCyclesOnTheModel)
+{
+    for (int n = 4; n <= 8; ++n)
+        for (const PieceKind* kind : { &CentreKind(n), &WingKind(n) }) {
+            std::mt19937 random(static_cast<unsigned>(100 + n));
+            const RubikCube start = Scrambled(n, static_cast<unsigned>(n));
+            const Stickers before = ReadStickers(start);
+            for (int trial = 0; trial < 12; ++trial) {
+                const CommutatorFrame& frame = kind->frames[random() % kind->frames.size()];
+                // Layers for X and q: every pair among them must make a cycle.
+                uint8_t xs = 0, qs = 0;
+                for (const CommutatorFrame::Cycle& c : frame.cycles)
+                    if (random() % 2)
+                        xs |= static_cast<uint8_t>(1u << c.a);
+                std::vector<const CommutatorFrame::Cycle*> cycles;
+                for (const CommutatorFrame::Cycle& c : frame.cycles)
+                    if ((xs >> c.a) & 1u && !((xs >> c.b) & 1u) && (!kind->chooseQLayers || random() % 2))
+                        qs |= static_cast<uint8_t>(1u << c.b);
+                bool complete = xs != 0;
+                for (int a = 0; a < 8; ++a)
+                    for (int b = 0; b < 8; ++b) {
+                        if (!((xs >> a) & 1u) || (kind->chooseQLayers && !((qs >> b) & 1u)))
+                            continue;
+                        const CommutatorFrame::Cycle* found = nullptr;
+                        for (const CommutatorFrame::Cycle& c : frame.cycles)
+                            if (c.a == a && (!kind->chooseQLayers || c.b == b))
+                                found = &c;
+                        if (kind->chooseQLayers || b == 0) {
+                            complete = complete && found;
+                            if (found)
+                                cycles.push_back(found);
+                        }
+                    }
+                if (!complete || (kind->chooseQLayers && !qs))
+                    continue;
+                RubikCube cube = start;
+                Apply(cube, frame.Twists(xs, qs));
+                Stickers expected = before;
+                for (const CommutatorFrame::Cycle* c : cycles)
+                    for (int i = 0; i < 3; ++i) {
+                        const Slot& from = kind->set.slots[c->slot[i]];
+                        const Slot& to = kind->set.slots[c->slot[(i + 1) % 3]];
+                        expected.colour[to.first] = before.colour[from.first];
+                        expected.colour[to.second] = before.colour[from.second];
+                    }
+                EXPECT_EQ(ReadStickers(cube), expected) << "n " << n << " frame x " << int(frame.xAxis)
+                                                        << " layers " << int(xs) << "/" << int(qs);
+            }
+        }
+}
+
+// Both kinds of piece form orbits of 24, as on the real puzzle: an n-cube
+// has ⌊(n−2)²/4⌋ centre orbits that move and ⌊(n−2)/2⌋ wing orbits.
+TEST(ThreeCycles, OrbitsOfTheRealPuzzle)
+{
+    for (int n = 4; n <= 8; ++n) {
+        EXPECT_EQ(CentreKind(n).set.OrbitCount(), (n - 2) * (n - 2) / 4) << n;
+        EXPECT_EQ(WingKind(n).set.OrbitCount(), (n - 2) / 2) << n;
+        for (const PieceKind* kind : { &CentreKind(n), &WingKind(n) })
+            for (const std::vector<int>& members : kind->set.members)
+                EXPECT_EQ(members.size(), 24u) << n;
+    }
+}
+
+TEST(MergeTwists, KnownMergesAndTheSameEffect)
+{
+    const Action u(8, -3), d(1, +3), r(8, -2), rInner(4, -2);
+    struct Case {
+        std::vector<Action> twists;
+        size_t merged;
+    };
+    const Case cases[] = {
+        { { u, u, u, u },                                0 },
+        { { u, u, u },                                   1 },
+        { { u, d, u.Inverse(), d.Inverse() },            0 },
+        { { r, rInner },                                 1 },   // one twist of two layers
+        { { r, u, u.Inverse(), r },                      2 },   // a half turn is two twists
+        { { r, rInner, rInner, r.Inverse() },            2 },
+        { { rInner, r, r, r.Inverse(), rInner.Inverse() }, 1 },
+    };
+    for (const Case& c : cases) {
+        const std::vector<Action> merged = MergeTwists(c.twists);
+        EXPECT_EQ(merged.size(), c.merged);
+        RubikCube original(4), shortened(4);
+        Apply(original, c.twists);
+        Apply(shortened, merged);
+        EXPECT_EQ(ReadStickers(shortened), ReadStickers(original));
+    }
+    for (int n : { 4, 7 }) {
+        std::mt19937 random(static_cast<unsigned>(n));
+        std::vector<Action> twists;
+        for (int i = 0; i < 300; ++i) {
+            // Few axes, so that runs about one axis are common.
+            const Action a = RandomTwist(n, random);
+            twists.push_back(Action(a.layers, static_cast<int8_t>(a.axis > 0 ? 1 : random() % 2 ? -1 : 2)));
+        }
+        const std::vector<Action> merged = MergeTwists(twists);
+        EXPECT_LT(merged.size(), twists.size());
+        RubikCube original(n), shortened(n);
+        Apply(original, twists);
+        Apply(shortened, merged);
+        EXPECT_EQ(ReadStickers(shortened), ReadStickers(original)) << n;
+    }
+}
+
+// The edge swap of even cubes: up-front and up-back edges change places
+// (the front's top edge stickers show the back's colour and the other way
+// about), every other sticker stays, and twice is nothing.
+TEST(EdgeParity, EdgeSwapAlgorithmSwapsTwoEdgesAndNothingElse)
+{
+    for (int n : { 4, 6, 8 }) {
+        RubikCube cube(n);
+        const std::vector<Action> swap = EdgeSwapParityTwists(n);
+        Apply(cube, swap);
+        Stickers expected = SolvedStickers(n);
+        for (int c = 1; c < n - 1; ++c) {
+            expected.colour[(static_cast<int>(Face::F) * n + 0) * n + c] = Face::B;
+            expected.colour[(static_cast<int>(Face::B) * n + 0) * n + c] = Face::F;
+        }
+        EXPECT_EQ(ReadStickers(cube), expected) << n;
+        Apply(cube, swap);
+        EXPECT_EQ(ReadStickers(cube), SolvedStickers(n)) << n;
+    }
+}
+
+} // namespace
