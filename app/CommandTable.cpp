@@ -15,6 +15,7 @@ const MenuCommand kMenuCommands[] = {
     { ID_TRACE_BACK,   MenuName::Action, "Trace Back\tCtrl-B",      'B',  "TraceBack",   5,     false },
     { ID_TRACE_FORE,   MenuName::Action, "Trace Fore\tCtrl-F",      'F',  "TraceFore",   6,     false },
     { ID_TOGGLE_ZSPIN, MenuName::Action, "Toggle ZSpin\tCtrl-Z",    'a',  "ToggleZSpin", 7,     false },
+    { ID_SOLVE,        MenuName::Action, "Solve\tCtrl-L",           0,    nullptr,       0,     false },
     { ID_SPEED_UP,     MenuName::Speed,  "Speed Up\t*",             '*',  nullptr,       0,     false },
     { ID_SLOW_DOWN,    MenuName::Speed,  "Slow Dwon\t/",            '/',  nullptr,       0,     false },
 };

@@ -4,6 +4,7 @@
 #include "CommandTable.h"
 #include "assets/icon.xpm"
 #include "canvas/RubikCanvas.h"
+#include "canvas/SolveRunner.h"
 #include "core/Simulator.h"
 
 #include <map>
@@ -111,6 +112,7 @@ void MyFrame::OnMenu(wxCommandEvent& event)
     case ID_OPEN_FILE:  canvas->LoadScript(event); return;
     case ID_SAVE_LOG:   canvas->SaveLog(event); return;
     case ID_SAVE_IMAGE: canvas->SaveImage(event); return;
+    case ID_SOLVE:      canvas->Solver().Start(); return;
     }
     const MenuCommand* command = FindMenuCommand(id);
     if (command && command->code != 0)

@@ -19,6 +19,7 @@
 
 class wxSound;
 class wxMenu;
+class SolveRunner;
 
 // Menu command ids shared by the menu bar and the popup menu.
 enum MenuId {
@@ -36,6 +37,7 @@ enum MenuId {
     ID_SIZE_2 = 112, // .. ID_SIZE_2 + 6 for 8×8×8
     ID_SPEED_UP = 119,
     ID_SLOW_DOWN = 120,
+    ID_SOLVE = 130,
 };
 
 // How the canvas talks to the user through modal dialogs. Tests replace
@@ -69,6 +71,8 @@ public:
 
     Simulator& Sim() { return simulator; }
     const Simulator& Sim() const { return simulator; }
+    // The solve command and its search thread.
+    SolveRunner& Solver() { return *solveRunner; }
 
     // The simulator's operations, as the menus, the tests and the frame call them.
     void NewCube(int n) { simulator.NewCube(n); }
@@ -155,6 +159,8 @@ private:
     // Declared first: it must outlive everything that talks to GL.
     std::unique_ptr<wxGLContext> context;
     Simulator simulator;
+    // After the simulator: its search must stop before the simulator goes.
+    std::unique_ptr<SolveRunner> solveRunner;
     Camera camera;
     std::array<std::unique_ptr<WhiteLight>, 3> lights;
     std::unique_ptr<wxSound> twistSound;
