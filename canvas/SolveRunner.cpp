@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
@@ -67,6 +68,11 @@ struct SolveRunner::Job {
         std::lock_guard<std::mutex> lock(mutex);
         return done;
     }
+    Solution Result()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return solution;
+    }
 };
 
 SolveRunner::SolveRunner(RubikCanvas& c) : canvas(c), solveFunction(&Solve), timer(*this)
@@ -91,6 +97,7 @@ void SolveRunner::Start()
         return;
     }
     phase = Phase::Waiting;
+    Say(kSolving);
     timer.Start(kPollMillis);
     Poll();
 }
@@ -148,12 +155,7 @@ void SolveRunner::Poll()
         if (!sim.Settled())
             return;
         phase = Phase::Idle;
-        Solution solution;
-        {
-            std::lock_guard<std::mutex> lock(job->mutex);
-            solution = job->solution;
-        }
-        Finish(solution);
+        Finish(job->Result());
         return;
     }
 }
@@ -187,15 +189,21 @@ void SolveRunner::Launch()
     job = std::make_shared<Job>(cube);
     started = std::chrono::steady_clock::now();
     phase = Phase::Searching;
-    Say(kSolving);
-    // The thread holds the job, not the runner: it may outlive neither, but
-    // it never needs the window.
-    worker = std::thread([job = job, solve = solveFunction] {
-        Solution solution = Search(solve, job->cube, job->progress);
-        std::lock_guard<std::mutex> lock(job->mutex);
-        job->solution = std::move(solution);
-        job->done = true;
-    });
+    // The thread shares the job and never sees the runner or the window.
+    try {
+        worker = std::thread([job = job, solve = solveFunction] {
+            Solution solution = Search(solve, job->cube, job->progress);
+            std::lock_guard<std::mutex> lock(job->mutex);
+            job->solution = std::move(solution);
+            job->done = true;
+        });
+    } catch (const std::system_error& e) {
+        phase = Phase::Idle;
+        Say("Not solved");
+        CanvasDialogs::Current().showError(
+            wxString::FromUTF8(std::string("Cannot start the search: ") + e.what() + "."),
+            "Cannot Solve");
+    }
 }
 
 void SolveRunner::Finish(const Solution& solution)
@@ -238,8 +246,7 @@ void SolveRunner::Finish(const Solution& solution)
 
 void SolveRunner::ReapFinishedThread()
 {
-    if (worker.joinable() && phase != Phase::Searching && phase != Phase::Finishing &&
-        job->Done())
+    if (worker.joinable() && job->Done())
         worker.join();
 }
 

@@ -14,7 +14,9 @@ import e2e_support as e2e  # noqa: E402
 def solve_plays_back_to_solved(t):
     program = t.start()
     solved = program.wait_for_view()
-    program.type("*****1j2k3l1i")
+    # Outer layers only: the solver keeps the centres where they are, so
+    # the cube ends as it started, not merely solved in another orientation.
+    program.type("*****1j3k1l3i")
     twisted = program.wait_for_view("the twists to change the picture", changed_from=solved)
     program.key("ctrl+l")
     difference, last = program.wait_for_picture(solved, 0.5, "the solved cube again", timeout=60)

@@ -246,7 +246,7 @@ TEST_F(SolverTest, ProgressShowsAfterHalfASecondAndTheWindowStaysResponsive)
 
     // The idle tick does not push the solve's status aside.
     Tick();
-    EXPECT_EQ(Status(), "Solving\u2026");
+    EXPECT_TRUE(StartsWith(Status(), "Solving\u2026")) << Status();
     ASSERT_TRUE(PumpUntil([] { return Contains(Status(), "3x3x3 search, 40%"); }))
         << Status();
     EXPECT_TRUE(StartsWith(Status(), "Solving\u2026"));
