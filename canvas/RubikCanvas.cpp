@@ -27,14 +27,18 @@ wxBEGIN_EVENT_TABLE(RubikCanvas, wxGLCanvas)
     EVT_PAINT(RubikCanvas::OnPaint)
     EVT_CHAR(RubikCanvas::OnChar)
     EVT_MOUSE_EVENTS(RubikCanvas::OnMouseEvent)
-    EVT_TIMER(wxID_ANY, RubikCanvas::OnTimer)
+    EVT_TIMER(RubikCanvas::kTwistFrameTimer, RubikCanvas::OnTwistFrame)
 wxEND_EVENT_TABLE()
 
 namespace {
 
-// However slow the rotation speed has been set, one twist never holds the
-// program for longer than this: no event is handled while a twist animates.
-constexpr long kLongestTwistMillis = 10000;
+// A twist shown in frames gets a new frame this often (milliseconds); the
+// event loop runs between frames, so menus, dialogs and input are answered
+// while a twist turns.
+constexpr int kFrameMillis = 10;
+// A twist shorter than this has no in-between frame worth drawing: it is
+// applied at once and its final frame drawn.
+constexpr double kShortestShownTwistMillis = 1.0;
 
 // Sounds are looked up in the working directory first, then beside the
 // program, then in the data folder of an installed program. A missing or
@@ -95,7 +99,8 @@ RubikCanvas::RubikCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
               std::make_unique<WhiteLight>(0.12f, 0.6f, 5, 6, 8),
               std::make_unique<WhiteLight>(0.12f, 0.6f, 0, 4, -2) },
       twistSound(LoadSound("twist.wav")),
-      resetSound(LoadSound("reset.wav"))
+      resetSound(LoadSound("reset.wav")),
+      twistFrames(this, kTwistFrameTimer)
 {
     PlaySound(Sound::Reset);
 }
@@ -162,24 +167,33 @@ void RubikCanvas::OnTimer(wxTimerEvent& WXUNUSED(event))
 // ---------------------------------------------------------------------------
 // What the simulator asks of the window
 
-bool RubikCanvas::ShowTwist(const RubikCube::Action& action, double WXUNUSED(durationMs))
+bool RubikCanvas::ShowTwist(const RubikCube::Action& WXUNUSED(action), double durationMs)
 {
-    // Frames are drawn by wall-clock time until the turn is complete. Before
-    // the first paint there is nothing to draw on, and the twist is just
-    // applied.
+    // Before the first paint, or while the window is hidden, there is
+    // nothing to draw on, and the twist is just applied.
     if (!glStateReady || !MakeCurrent())
         return false;
-    wxStopWatch stopwatch;
-    for (;;) {
-        const double angle = simulator.TwistAngle();
-        if (!(angle < 90) || stopwatch.Time() >= kLongestTwistMillis)
-            break;
-        const TwistFrame frame{ action, angle };
-        DrawFrame(&frame);
+    if (durationMs < kShortestShownTwistMillis) {
+        simulator.FinishTwist();
+        DrawCurrentFrame();
+        return true;
     }
-    simulator.FinishTwist();
-    DrawFrame(nullptr);
+    // The twist turns by wall-clock time, a frame at a time, from the
+    // event loop; the last frame applies it (OnTwistFrame).
+    DrawCurrentFrame();
+    if (!twistFrames.IsRunning())
+        twistFrames.Start(kFrameMillis);
     return true;
+}
+
+void RubikCanvas::OnTwistFrame(wxTimerEvent& WXUNUSED(event))
+{
+    if (simulator.Twisting() && simulator.TwistAngle() >= 90.0)
+        simulator.FinishTwist(); // and whatever waited for it, maybe a new twist
+    if (MakeCurrent())
+        DrawCurrentFrame();
+    if (!simulator.Twisting())
+        twistFrames.Stop();
 }
 
 void RubikCanvas::PlaySound(Sound sound)
@@ -269,9 +283,9 @@ bool RubikCanvas::RenderScene()
     return DrawView(simulator.Twisting() ? &frame : nullptr);
 }
 
-void RubikCanvas::DrawFrame(const TwistFrame* twist)
+void RubikCanvas::DrawCurrentFrame()
 {
-    if (DrawView(twist))
+    if (RenderScene())
         SwapBuffers();
 }
 

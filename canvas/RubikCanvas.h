@@ -149,8 +149,9 @@ private:
     void ToggleSpin() override;
     void Exit() override;
 
-    // Draws one frame of the view, with `twist` turning if given, and shows it.
-    void DrawFrame(const TwistFrame* twist);
+    // Draws the view as it is now, a twist in progress included, and shows it.
+    void DrawCurrentFrame();
+    void OnTwistFrame(wxTimerEvent& event);
     // Draws the view into the back buffer; false when there is no area.
     bool DrawView(const TwistFrame* twist);
     double SpinDegrees() const;
@@ -167,6 +168,8 @@ private:
     std::unique_ptr<wxSound> resetSound;
     std::unique_ptr<wxMenu> popupMenu;
     std::optional<wxStopWatch> spinClock; // runs while the view spins
+    enum { kTwistFrameTimer = wxID_HIGHEST + 1 };
+    wxTimer twistFrames; // runs while a twist is shown
 
     // The mouse press that may become a drag twist.
     struct Press {

@@ -52,6 +52,8 @@ void RubikCanvas::SaveLog(wxCommandEvent& WXUNUSED(event))
 
 bool RubikCanvas::WriteLog(const wxString& path)
 {
+    // Everything typed so far goes into the log, twists still turning too.
+    simulator.CompleteTwists();
     const std::string bytes = simulator.LogBytes();
     wxString error;
     if (WriteWholeFile(path, bytes.data(), bytes.size(), error))

@@ -57,12 +57,13 @@ Op OpOf(int code)
     }
 }
 
-// Commands that touch only the view: they act at once, even while a twist
-// is being shown and input waits.
+// Commands that touch neither the cube nor the history: they act at once,
+// even while a twist is being shown and input waits. The speed is one of
+// them, so that a twist set turning very slowly can be hurried along.
 bool ActsAtOnce(Op op)
 {
     switch (op) {
-    case Op::Redraw: case Op::ToggleSpin: case Op::Exit:
+    case Op::Redraw: case Op::ToggleSpin: case Op::Exit: case Op::Faster: case Op::Slower:
     case Op::EyeLeft: case Op::EyeUp: case Op::EyeRight: case Op::EyeDown:
         return true;
     default:
@@ -224,8 +225,8 @@ bool Simulator::CarryOut(int code)
         Record(Action(selection.selected, static_cast<int8_t>(TwistAxisOf(code))));
         break;
     case Op::Macro:           RunMacro(code - key::kF1); break;
-    case Op::Faster:          speed.Faster(); break;
-    case Op::Slower:          speed.Slower(); break;
+    case Op::Faster:          speed.Faster(); Retime(); break;
+    case Op::Slower:          speed.Slower(); Retime(); break;
     case Op::Nothing:         break;
     case Op::TraceBack:       trace = trace != TraceDirection::Off ? TraceDirection::Off : TraceDirection::Backward; break;
     case Op::TraceFore:       trace = trace != TraceDirection::Off ? TraceDirection::Off : TraceDirection::Forward; break;
@@ -308,16 +309,26 @@ void Simulator::ScriptStep()
         break;
     case ScriptReader::Step::Nothing:
         break;
-    case ScriptReader::Step::Failed:
-        front.ShowError("Cannot read " + script->Name() + ": " + script->Error() + ".",
-                        "Cannot Read");
-        [[fallthrough]];
     case ScriptReader::Step::Ended:
-        CloseScript();
-        trace = TraceDirection::Off;
-        scramble.Stop();
+        EndScript();
+        break;
+    case ScriptReader::Step::Failed: {
+        // The script is ended before the message shows: ticks go on while
+        // a message box is up, and must not read the failing file again.
+        const std::string message =
+            "Cannot read " + script->Name() + ": " + script->Error() + ".";
+        EndScript();
+        front.ShowError(message, "Cannot Read");
         break;
     }
+    }
+}
+
+void Simulator::EndScript()
+{
+    CloseScript();
+    trace = TraceDirection::Off;
+    scramble.Stop();
 }
 
 void Simulator::StartScript(std::unique_ptr<ScriptReader> reader)
@@ -427,10 +438,10 @@ void Simulator::AnimateTwist(const Action& action, Effect effect)
         Apply(action, effect);
         return;
     }
-    const double degreesPerSecond = speed.DegreesPerSecond() * (scramble.Counted() ? 5 : 1);
-    const double durationMs = 90.0 / degreesPerSecond * 1000.0;
-    twist = TwistInProgress{ action, effect, clock(), durationMs };
-    if (!front.ShowTwist(action, durationMs))
+    const double factor = scramble.Counted() ? 5 : 1;
+    const double degreesPerSecond = speed.DegreesPerSecond() * factor;
+    twist = TwistInProgress{ action, effect, factor, 0.0, clock(), degreesPerSecond };
+    if (completing || !front.ShowTwist(action, 90.0 / degreesPerSecond * 1000.0))
         FinishTwist();
 }
 
@@ -438,9 +449,18 @@ double Simulator::TwistAngle() const
 {
     if (!twist)
         return 0.0;
-    const double elapsedMs =
-        std::chrono::duration<double, std::milli>(clock() - twist->start).count();
-    return elapsedMs >= twist->durationMs ? 90.0 : 90.0 * elapsedMs / twist->durationMs;
+    const double seconds = std::chrono::duration<double>(clock() - twist->start).count();
+    const double angle = twist->fromAngle + seconds * twist->degreesPerSecond;
+    return angle < 90.0 ? angle : 90.0;
+}
+
+void Simulator::Retime()
+{
+    if (!twist)
+        return;
+    twist->fromAngle = TwistAngle();
+    twist->start = clock();
+    twist->degreesPerSecond = speed.DegreesPerSecond() * twist->speedFactor;
 }
 
 void Simulator::FinishTwist()
@@ -471,6 +491,14 @@ void Simulator::Apply(const Action& action, Effect effect)
     case Effect::None:        break;
     }
     cube.Twist(action);
+}
+
+void Simulator::CompleteTwists()
+{
+    completing = true;
+    FinishTwist();
+    RunPending();
+    completing = false;
 }
 
 std::string Simulator::LogBytes() const

@@ -95,16 +95,25 @@ public:
     // Nothing being shown and nothing waiting.
     bool Settled() const { return !twist && pending.empty(); }
 
+    // Finishes the twist being shown and runs everything waiting for it,
+    // without showing further twists: what has been typed is then all in
+    // the cube and the history (before saving them, say).
+    void CompleteTwists();
+
     // The history up to the position as a log that replays it.
     std::string LogBytes() const;
 
 private:
     enum class Effect { Record, StepBack, StepForward, None };
+    // A twist turns from `fromAngle` at `start` on, at `degreesPerSecond`;
+    // a change of speed meanwhile starts a new stretch from where it got.
     struct TwistInProgress {
         Action action;
         Effect effect;
+        double speedFactor; // 5 during a counted scramble, else 1
+        double fromAngle;
         TimePoint start;
-        double durationMs;
+        double degreesPerSecond;
     };
     // Input that arrived while a twist was being shown.
     struct Pending {
@@ -133,6 +142,7 @@ private:
     void RunTick();
     void ScriptStep();
     void StartScript(std::unique_ptr<ScriptReader> reader);
+    void EndScript();
     void StartMoves(std::vector<Action> twists, std::string status);
     void MovesStep();
     void ResetCube(int n);
@@ -141,6 +151,7 @@ private:
     void StepForward();
     void AnimateTwist(const Action& action, Effect effect);
     void Apply(const Action& action, Effect effect);
+    void Retime();
 
     Frontend& front;
     Clock clock;
@@ -158,4 +169,5 @@ private:
     std::optional<TwistInProgress> twist;
     std::deque<Pending> pending;
     bool draining = false;
+    bool completing = false; // twists are applied without being shown
 };

@@ -64,6 +64,7 @@ TEST_F(AnimatedTwistTest, EmptyLayerMaskDoesNothingAtAllWhateverTheAxis)
         const Traces before = Traces::Of(canvas);
         const double ms = MillisecondsOf([&] {
             canvas->AnimateTwist(RubikCube::Action(0, static_cast<int8_t>(axis)));
+            Settle();
         });
         const Traces after = Traces::Of(canvas);
         EXPECT_LT(ms, 100) << "an empty twist does not animate";
@@ -102,7 +103,10 @@ TEST_F(AnimatedTwistTest, TwistLastsNinetyDegreesAtTheEffectiveSpeed)
             return cube;
         }();
         const Traces before = Traces::Of(canvas);
-        const double ms = MillisecondsOf([&] { canvas->AnimateTwist(twist); });
+        const double ms = MillisecondsOf([&] {
+            canvas->AnimateTwist(twist);
+            Settle();
+        });
         const Traces after = Traces::Of(canvas);
         Type(c.cleanup);
 
@@ -143,6 +147,7 @@ TEST_F(AnimatedTwistTest, AxisZeroTurnsNothingButIsDrawnSoundedAndRepainted)
     const RubikCube cube = canvas->Cube();
     const Traces before = Traces::Of(canvas);
     canvas->AnimateTwist(RubikCube::Action(2, 0));
+    Settle();
     const Traces after = Traces::Of(canvas);
     EXPECT_TRUE(SameCube(canvas->Cube(), cube));
     EXPECT_GE(after.frames, before.frames + 1);

@@ -748,29 +748,31 @@ TEST_F(RobustnessTest, TheFastestSpeedStaysFiniteTwistsAtOnceAndComesBack)
     ExpectResponsive("at the fastest speed");
 }
 
-TEST_F(RobustnessTest, AVerySlowTwistEndsWithinTenSecondsAndTheSpeedComesBack)
+// A twist turns from the event loop, however slowly: the window keeps
+// drawing and answering, and '*' hurries the turn along at once.
+TEST_F(RobustnessTest, AVerySlowTwistKeepsTheWindowAnsweringAndTheSpeedComesBack)
 {
     while (canvas->RotationSpeed() > 1e-3)
         Type("/");
     ASSERT_GT(canvas->RotationSpeed(), 0.0);
     ASSERT_TRUE(WaitForPaint());
     const long frames = canvas->FramesDrawn();
-    const auto start = Clock::now();
-    Type("2i"); // a quarter turn at this speed would take a day
-    const double seconds = SecondsSince(start);
-    std::printf("[ twist at %g degrees/s took %.2f s ]\n", canvas->RotationSpeed(), seconds);
-    EXPECT_GE(seconds, 9.5);
-    EXPECT_LE(seconds, 10.5);
+    canvas->Command('2');
+    canvas->Command('i'); // a quarter turn at this speed would take a day
+    canvas->Command('3');
+    canvas->Command('l'); // waits for it
+    Pump(1000);
+    EXPECT_TRUE(canvas->Sim().Twisting());
     EXPECT_GT(canvas->FramesDrawn(), frames + 1) << "it animated meanwhile";
-    EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(2, -2)});
+    EXPECT_TRUE(HistoryItems().empty()) << "applied only once shown";
     EXPECT_TRUE(model.Check());
-    EXPECT_TRUE(WaitForPaint());
 
-    while (canvas->RotationSpeed() < 1e6)
-        Type("*");
     const auto fast = Clock::now();
-    Type("3l");
+    while (canvas->RotationSpeed() < 1e6)
+        canvas->Command('*');
+    ASSERT_TRUE(Settle(5000));
     EXPECT_LT(SecondsSince(fast), 0.5);
+    EXPECT_EQ(HistoryItems(), (std::vector<Action>{Action(2, -2), Action(4, +3)}));
     EXPECT_TRUE(model.Check());
     ExpectResponsive("with the speed back up");
 }

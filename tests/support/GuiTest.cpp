@@ -82,17 +82,26 @@ bool WaitForPaint(int timeoutMs)
     return PumpUntil([before] { return Canvas()->FramesDrawn() > before; }, timeoutMs);
 }
 
+bool Settle(int timeoutMs)
+{
+    return PumpUntil([] { return Canvas()->Sim().Settled(); }, timeoutMs);
+}
+
 void Type(const std::string& keys)
 {
-    for (unsigned char c : keys)
+    for (unsigned char c : keys) {
         Canvas()->Command(static_cast<signed char>(c));
+        Settle();
+    }
 }
 
 void Tick(int count)
 {
     wxTimerEvent event(*Frame()->GetTimer());
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         Canvas()->OnTimer(event);
+        Settle();
+    }
 }
 
 std::string StatusText()

@@ -27,9 +27,13 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 // refreshes); returns false on timeout.
 bool WaitForPaint(int timeoutMs = 3000);
 
-// Feeds each character of `keys` to Command, as a script or macro would.
+// Pumps events until no twist is being shown and no input waits for one
+// (a twist turns from the event loop); false on timeout.
+bool Settle(int timeoutMs = 60000);
+// Feeds each character of `keys` to Command, as a script or macro would,
+// letting each finish before the next.
 void Type(const std::string& keys);
-// Runs `count` timer ticks on the canvas.
+// Runs `count` timer ticks on the canvas, letting each finish.
 void Tick(int count = 1);
 // The status bar's text.
 std::string StatusText();
