@@ -96,6 +96,13 @@ protected:
 
     SolveRunner& Runner() { return canvas->Solver(); }
 
+    // Twists that take 600 ms each, so that one can be caught turning.
+    void UseStartUpSpeed()
+    {
+        while (canvas->RotationSpeed() > 150 * 1.01)
+            canvas->Command('/');
+    }
+
     // The first solve of a run builds the search tables; the sanitizer
     // build takes a while for that.
     ::testing::AssertionResult WaitForSearch(int timeoutMs = 60000)
@@ -313,6 +320,43 @@ TEST_F(SolverTest, SolutionForACubeTwistedMeanwhileIsDropped)
     Tick(3);
     EXPECT_FALSE(canvas->Sim().MovesPlaying());
     EXPECT_EQ(HistoryItems(), (std::vector<Action>{ Action(1, 1), Action(2, 2) }));
+    EXPECT_TRUE(Contains(Status(), "changed while solving")) << Status();
+}
+
+TEST_F(SolverTest, SearchStartsOnlyOnceTheTwistBeingShownIsDone)
+{
+    UseStartUpSpeed();
+    canvas->Command('1');
+    canvas->Command('j');
+    ASSERT_TRUE(canvas->Sim().Twisting());
+    SendMenu(ID_SOLVE);
+    EXPECT_TRUE(Runner().Solving());
+    ASSERT_TRUE(WaitForSearch());
+    PlayOut();
+    EXPECT_TRUE(IsSolved(canvas->Cube()));
+    EXPECT_EQ(HistoryItems().size(), 2u) << "the twist, then its undoing";
+}
+
+TEST_F(SolverTest, ResultThatArrivesMidTwistIsCheckedAgainstTheCubeAfterIt)
+{
+    ControlledSearch search;
+    search.answer.status = SolveStatus::Solved;
+    search.answer.twists = { Action(1, -1) };
+    Runner().SetSolveFunction(search.Function());
+    Type("1j");
+    SendMenu(ID_SOLVE);
+    ASSERT_TRUE(PumpUntil([&] { return search.state->started.load(); }));
+
+    UseStartUpSpeed();
+    canvas->Command('3');
+    canvas->Command('l');
+    ASSERT_TRUE(canvas->Sim().Twisting());
+    search.state->release = true;
+    ASSERT_TRUE(WaitForSearch());
+    ASSERT_TRUE(Settle());
+    Tick(3);
+    EXPECT_FALSE(canvas->Sim().MovesPlaying());
+    EXPECT_EQ(HistoryItems(), (std::vector<Action>{ Action(1, 1), Action(4, 3) }));
     EXPECT_TRUE(Contains(Status(), "changed while solving")) << Status();
 }
 
