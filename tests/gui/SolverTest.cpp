@@ -59,6 +59,7 @@ int FaceTurns(const std::vector<Action>& twists)
 // readable after the window that started it has gone.
 struct ControlledSearch {
     struct State {
+        RubikCube cube{ 2 }; // the cube it was given, once started
         std::atomic<bool> started{ false };
         std::atomic<bool> release{ false };
         std::atomic<bool> sawCancel{ false };
@@ -69,7 +70,8 @@ struct ControlledSearch {
 
     SolveRunner::SolveFunction Function() const
     {
-        return [state = state, answer = answer](const RubikCube&, SolveProgress& progress) {
+        return [state = state, answer = answer](const RubikCube& cube, SolveProgress& progress) {
+            state->cube = cube;
             state->started = true;
             progress.stage = kStageThreeByThree;
             progress.permille = 400;
@@ -325,6 +327,11 @@ TEST_F(SolverTest, SolutionForACubeTwistedMeanwhileIsDropped)
 
 TEST_F(SolverTest, SearchStartsOnlyOnceTheTwistBeingShownIsDone)
 {
+    ControlledSearch search;
+    search.answer.status = SolveStatus::Solved;
+    search.answer.twists = { Action(1, -1) };
+    search.state->release = true;
+    Runner().SetSolveFunction(search.Function());
     UseStartUpSpeed();
     canvas->Command('1');
     canvas->Command('j');
@@ -332,9 +339,12 @@ TEST_F(SolverTest, SearchStartsOnlyOnceTheTwistBeingShownIsDone)
     SendMenu(ID_SOLVE);
     EXPECT_TRUE(Runner().Solving());
     ASSERT_TRUE(WaitForSearch());
+    ASSERT_TRUE(search.state->started);
+    EXPECT_TRUE(SameCube(search.state->cube, CubeAfter(3, { Action(1, 1) })))
+        << "the search was given the cube with the twist applied";
     PlayOut();
     EXPECT_TRUE(IsSolved(canvas->Cube()));
-    EXPECT_EQ(HistoryItems().size(), 2u) << "the twist, then its undoing";
+    EXPECT_EQ(HistoryItems(), (std::vector<Action>{ Action(1, 1), Action(1, -1) }));
 }
 
 TEST_F(SolverTest, ResultThatArrivesMidTwistIsCheckedAgainstTheCubeAfterIt)
