@@ -1,4 +1,45 @@
-// The program's entry point.
+// The program's entry point: the command line is read before the toolkit
+// starts, since the toolkit ends the program at once when there is no
+// display, and --help, --version and mistakes must work without one.
+#include "CommandLine.h"
 #include "MyApp.h"
 
-wxIMPLEMENT_APP(MyApp);
+#include <cstdio>
+#include <wx/init.h>
+
+namespace {
+
+CommandLine startup;
+
+// The toolkit creates the application object itself, after it has set up a
+// log that reports on standard error: an object made earlier would make it
+// report a failed start-up (no display) in a message box that cannot open.
+wxAppConsole* CreateApp()
+{
+    wxAppConsole::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "vantor");
+    return new MyApp(startup);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    startup = ParseCommandLine(argc, argv);
+    switch (startup.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        std::fputs(startup.text.c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Error:
+        std::fprintf(stderr, "%s\n", startup.text.c_str());
+        return kUsageErrorStatus;
+    case CommandLine::Action::Run:
+        break;
+    }
+
+    // The toolkit sees only the program's name: GTK would take a FILE named
+    // like one of its own options (after "--") as that option.
+    wxApp::SetInitializerFunction(CreateApp);
+    int toolkitArgc = 1;
+    return wxEntry(toolkitArgc, argv);
+}

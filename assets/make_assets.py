@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Generate the small binary/resource assets used by the cube simulator.
 
-Writes three files (by default next to this script):
+Writes these files (by default next to this script):
 
   icon.xpm   32x32 application icon: an isometric 3x3x3 cube, compiled into
              the program with  #include "icon.xpm"  and  wxIcon(icon_xpm).
+  icons/vantor-48.png, icons/vantor-128.png, icons/vantor-256.png
+             the same cube for the desktop's icon theme, smoothly scaled
+             (RGBA, the edges anti-aliased).
+  icons/vantor.svg
+             the same cube as a scalable picture.
   twist.wav  short mechanical click played when a layer turn finishes.
   reset.wav  short rising chime played when the cube is reset/solved.
 
@@ -21,6 +26,7 @@ import random
 import struct
 import sys
 import wave
+import zlib
 
 SEED = 0x5EED_C0BE
 
@@ -163,6 +169,115 @@ def make_xpm(rows, name="icon_xpm"):
 
 
 # ---------------------------------------------------------------------------
+# Larger icons
+
+PNG_SIZES = (48, 128, 256)
+
+# Samples per pixel along each axis when scaling the icon up: enough for
+# smooth edges, few enough to keep the script quick.
+SUPERSAMPLE = 3
+
+
+def render_scaled(size):
+    """The 32-pixel design drawn at `size` pixels: rows of RGBA tuples.
+
+    Every output pixel averages SUPERSAMPLE x SUPERSAMPLE samples of the same
+    geometry in icon units, so the gaps and outline keep their proportions
+    and the edges get partial transparency."""
+    scale = size / float(ICON_SIZE)
+    n = SUPERSAMPLE
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            r = g = b = covered = 0
+            for j in range(n):
+                for i in range(n):
+                    c = _sample((x + (i + 0.5) / n) / scale, (y + (j + 0.5) / n) / scale)
+                    if c is not None:
+                        r += c[0]
+                        g += c[1]
+                        b += c[2]
+                        covered += 1
+            if covered == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append((int(round(r / covered)), int(round(g / covered)),
+                            int(round(b / covered)), int(round(255.0 * covered / (n * n)))))
+        rows.append(row)
+    return rows
+
+
+def _png_chunk(kind, data):
+    return (struct.pack(">I", len(data)) + kind + data
+            + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+
+def make_png(rows):
+    """An 8-bit RGBA PNG file of the rows, every row unfiltered."""
+    height = len(rows)
+    width = len(rows[0])
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for pixel in row:
+            raw.extend(pixel)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + _png_chunk(b"IHDR", header)
+            + _png_chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + _png_chunk(b"IEND", b""))
+
+
+# Each face as the map from its (u, v) coordinates, as _face_uv returns
+# them, to icon coordinates: the inverse of the projections there.
+def _face_point(face, u, v):
+    a, b = ISO_A, ISO_B
+    if face == "top":
+        x, y = a * (v - u), a / 2.0 * (u + v)
+    elif face == "left":
+        x, y = -a + u * a, a / 2.0 + u * a / 2.0 + v * b
+    else:
+        x, y = u * a, a - u * a / 2.0 + v * b
+    return TOP[0] + x, TOP[1] + y
+
+
+# The tone regions of one sticker, in its own (su, sv) square, as in
+# _sample: the square inside the gaps, the highlight corner and the shadow.
+_GAP = 3.0 * 0.5 / ISO_A    # half a pixel of gap, in sticker units
+_INNER = [(_GAP, _GAP), (1 - _GAP, _GAP), (1 - _GAP, 1 - _GAP), (_GAP, 1 - _GAP)]
+_HIGHLIGHT = [(_GAP, _GAP), (0.7 - _GAP, _GAP), (_GAP, 0.7 - _GAP)]
+_SHADOW = [(0.5 + _GAP, 1 - _GAP), (0.7, 0.8), (0.7, 0.7), (0.8, 0.7),
+           (1 - _GAP, 0.5 + _GAP), (1 - _GAP, 1 - _GAP)]
+
+
+def _svg_polygon(face, points, colour):
+    coords = " ".join("%.3f,%.3f" % _face_point(face, u, v) for u, v in points)
+    return '  <polygon points="%s" fill="#%02x%02x%02x"/>' % ((coords,) + tuple(colour))
+
+
+def make_svg():
+    """The icon's cube as vector shapes on the same 32-unit canvas."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
+             'viewBox="0 0 32 32">']
+    for face in ("top", "left", "right"):
+        hi, base, lo = FACE_TONES[face]
+        # The dark body reaches half a pixel past the face: the outline.
+        h = 0.5 / ISO_A
+        w = 0.5 / (ISO_A if face == "top" else ISO_B)
+        lines.append(_svg_polygon(face, [(-h, -w), (1 + h, -w), (1 + h, 1 + w), (-h, 1 + w)],
+                                  GAP_RGB))
+        for k in range(3):
+            for m in range(3):
+                def place(points):
+                    return [((k + su) / 3.0, (m + sv) / 3.0) for su, sv in points]
+                lines.append(_svg_polygon(face, place(_INNER), base))
+                lines.append(_svg_polygon(face, place(_HIGHLIGHT), hi))
+                lines.append(_svg_polygon(face, place(_SHADOW), lo))
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
+# ---------------------------------------------------------------------------
 # Sounds
 # ---------------------------------------------------------------------------
 
@@ -285,6 +400,19 @@ def main(argv):
     path = os.path.join(out_dir, "icon.xpm")
     with open(path, "w", newline="\n") as f:
         f.write(make_xpm(render_icon()))
+    written.append(path)
+
+    icon_dir = os.path.join(out_dir, "icons")
+    os.makedirs(icon_dir, exist_ok=True)
+    for size in PNG_SIZES:
+        path = os.path.join(icon_dir, "vantor-%d.png" % size)
+        with open(path, "wb") as f:
+            f.write(make_png(render_scaled(size)))
+        written.append(path)
+
+    path = os.path.join(icon_dir, "vantor.svg")
+    with open(path, "w", newline="\n") as f:
+        f.write(make_svg())
     written.append(path)
 
     path = os.path.join(out_dir, "twist.wav")

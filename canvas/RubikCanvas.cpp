@@ -7,6 +7,7 @@
 #include "render/Scene.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cstdlib>
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
@@ -182,18 +183,22 @@ bool RubikCanvas::ShowTwist(const RubikCube::Action& WXUNUSED(action), double du
     // event loop; the last frame applies it (OnTwistFrame).
     DrawCurrentFrame();
     if (!twistFrames.IsRunning())
-        twistFrames.Start(kFrameMillis);
+        twistFrames.StartOnce(kFrameMillis);
     return true;
 }
 
 void RubikCanvas::OnTwistFrame(wxTimerEvent& WXUNUSED(event))
 {
+    wxStopWatch drawing;
     if (simulator.Twisting() && simulator.TwistAngle() >= 90.0)
         simulator.FinishTwist(); // and whatever waited for it, maybe a new twist
     if (MakeCurrent())
         DrawCurrentFrame();
-    if (!simulator.Twisting())
-        twistFrames.Stop();
+    // The next frame comes after a pause at least as long as this one took,
+    // so that the toolkit always has time to paint menus and dialogs: a
+    // timer that is always due would starve their painting.
+    if (simulator.Twisting() && !twistFrames.IsRunning())
+        twistFrames.StartOnce(std::max<long>(kFrameMillis, drawing.Time()));
 }
 
 void RubikCanvas::PlaySound(Sound sound)

@@ -101,9 +101,15 @@ public:
 
     // Files.
     void LoadScript(wxCommandEvent& event);
+    // Plays the script file at `path` from the next tick, in place of any
+    // playing one. False, with the "Cannot Open" message, when it cannot be
+    // opened (only regular files are); then nothing changes.
+    bool PlayScriptFile(const wxString& path);
     void SaveLog(wxCommandEvent& event);
     bool WriteLog(const wxString& path);
     void SaveImage(wxCommandEvent& event);
+    // Writes the view as a BMP file, or a PNG file when `path` ends in ".png"
+    // (any case). False, with the "Cannot Save" message, on failure.
     bool WriteImage(const wxString& path);
 
     // Read access for the frame and for tests.

@@ -1,7 +1,7 @@
-// Saving the view as a 24-bit BMP. The picture is drawn afresh into the back
-// buffer and read from there before the swap: reading the front buffer after
-// a swap gives black on software renderers and undefined pixels on some
-// compositing desktops.
+// Saving the view as a 24-bit BMP, or as a PNG when the name ends in ".png".
+// The picture is drawn afresh into the back buffer and read from there
+// before the swap: reading the front buffer after a swap gives black on
+// software renderers and undefined pixels on some compositing desktops.
 #include "RubikCanvas.h"
 
 #include "FileWriting.h"
@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <vector>
 #include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
 namespace {
 
@@ -31,13 +34,47 @@ void WriteBmp(Bytes& out, int width, int height, int x0, int y0)
     out = EncodeBmp(pixels.data(), width, height);
 }
 
+bool NamesPng(const wxString& path)
+{
+    return path.Lower().EndsWith(".png");
+}
+
+// Re-encodes a BMP file's picture of width × height pixels as a PNG file,
+// with the toolkit's image support: so the PNG holds exactly the pixels the
+// BMP would.
+bool ConvertBmpToPng(Bytes& bytes, int width, int height, const wxString& path,
+                     wxString& error)
+{
+    if (width == 0 || height == 0) {
+        error = wxString::Format("Cannot write %s: the view has no pixels, and a PNG picture "
+                                 "cannot be empty.", path);
+        return false;
+    }
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxMemoryInputStream bmp(bytes.data(), bytes.size());
+    wxImage image;
+    wxMemoryOutputStream png;
+    {
+        wxLogNull quiet; // the caller reports a failure once
+        if (!image.LoadFile(bmp, wxBITMAP_TYPE_BMP) || !image.SaveFile(png, wxBITMAP_TYPE_PNG)) {
+            error = wxString::Format("Cannot write %s: the picture cannot be made a PNG.", path);
+            return false;
+        }
+    }
+    bytes.resize(png.GetLength());
+    png.CopyTo(bytes.data(), bytes.size());
+    return true;
+}
+
 } // namespace
 
 void RubikCanvas::SaveImage(wxCommandEvent& WXUNUSED(event))
 {
     const wxString path = CanvasDialogs::Current().choosePath(
-        "Save image as", "vantor.bmp", "*.bmp", "BMP files (*.bmp)|*.bmp|Allfiles (*.*)|*.*",
-        wxFD_SAVE);
+        "Save image as", "vantor.bmp", "*.bmp",
+        "BMP files (*.bmp)|*.bmp|PNG files (*.png)|*.png|Allfiles (*.*)|*.*",
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path.empty())
         WriteImage(path);
 }
@@ -59,6 +96,10 @@ bool RubikCanvas::WriteImage(const wxString& path)
         return false;
     }
     wxString error;
+    if (NamesPng(path) && !ConvertBmpToPng(bmp, width, height, path, error)) {
+        CanvasDialogs::Current().showError(error, "Cannot Save");
+        return false;
+    }
     if (WriteWholeFile(path, bmp.data(), bmp.size(), error))
         return true;
     CanvasDialogs::Current().showError(error, "Cannot Save");

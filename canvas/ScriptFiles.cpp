@@ -32,6 +32,21 @@ bool RubikCanvas::OpenScriptFile(std::unique_ptr<std::istream>& stream, wxString
     return false;
 }
 
+bool RubikCanvas::PlayScriptFile(const wxString& path)
+{
+    // Opened as the dialog's choice is: regular files only, our own message.
+    if (wxFileName::FileExists(path)) {
+        auto file = std::make_unique<std::ifstream>(path.fn_str(), std::ios::binary);
+        if (file->is_open()) {
+            ShowStatus(path.utf8_string());
+            simulator.PlayScript(std::move(file), path.utf8_string());
+            return true;
+        }
+    }
+    CanvasDialogs::Current().showError(path, "Cannot Open");
+    return false; // whatever was playing goes on
+}
+
 void RubikCanvas::LoadScript(wxCommandEvent& WXUNUSED(event))
 {
     std::unique_ptr<std::istream> stream;
@@ -45,7 +60,7 @@ void RubikCanvas::SaveLog(wxCommandEvent& WXUNUSED(event))
 {
     const wxString path = CanvasDialogs::Current().choosePath(
         "Save log as", "vantor.log", "*.log", "log files (*.log)|*.log|Allfiles (*.*)|*.*",
-        wxFD_SAVE);
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path.empty())
         WriteLog(path);
 }

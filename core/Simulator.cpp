@@ -90,10 +90,17 @@ bool Simulator::Command(int code)
     const Op op = OpOf(code);
     if (op == Op::None)
         return false;
-    if (Deferred() && !ActsAtOnce(op))
-        Defer(Pending(Pending::Kind::Code, code));
-    else
+    if (!Deferred()) {
         CarryOut(code);
+    } else if (!ActsAtOnce(op)) {
+        Defer(Pending(Pending::Kind::Code, code));
+    } else {
+        // The view changes now; the digit run it ends ends in its turn,
+        // after the digits typed before it.
+        CarryOut(code, false);
+        if (op != Op::Redraw && op != Op::Exit)
+            Defer(Pending(Pending::Kind::Code, '='));
+    }
     return true;
 }
 
@@ -122,23 +129,17 @@ void Simulator::DoTwist(const Action& action)
     if (Deferred())
         Defer(Pending(Pending::Kind::Twist, 0, action));
     else
-        Record(action);
+        UserTwist(action);
 }
 
 void Simulator::Undo()
 {
-    if (Deferred())
-        Defer(Pending(Pending::Kind::Code, 'b'));
-    else if (!Busy())
-        StepBack();
+    Command('b');
 }
 
 void Simulator::Redo()
 {
-    if (Deferred())
-        Defer(Pending(Pending::Kind::Code, 'f'));
-    else if (!Busy())
-        StepForward();
+    Command('f');
 }
 
 void Simulator::PlayScript(std::unique_ptr<std::istream> stream, const std::string& name)
@@ -189,7 +190,7 @@ void Simulator::Run(Pending& input)
 {
     switch (input.kind) {
     case Pending::Kind::Code:    CarryOut(input.value); break;
-    case Pending::Kind::Twist:   Record(input.action); break;
+    case Pending::Kind::Twist:   UserTwist(input.action); break;
     case Pending::Kind::Turn:    AnimateTwist(input.action, Effect::None); break;
     case Pending::Kind::Tick:    RunTick(); break;
     case Pending::Kind::NewCube: ResetCube(input.value); break;
@@ -201,7 +202,7 @@ void Simulator::Run(Pending& input)
 // ---------------------------------------------------------------------------
 // The command language
 
-bool Simulator::CarryOut(int code)
+bool Simulator::CarryOut(int code, bool endRun)
 {
     switch (OpOf(code)) {
     case Op::None:
@@ -224,7 +225,7 @@ bool Simulator::CarryOut(int code)
     case Op::Twist:
         Record(Action(selection.selected, static_cast<int8_t>(TwistAxisOf(code))));
         break;
-    case Op::Macro:           RunMacro(code - key::kF1); break;
+    case Op::Macro:           ExpandMacro(code - key::kF1); break;
     case Op::Faster:          speed.Faster(); Retime(); break;
     case Op::Slower:          speed.Slower(); Retime(); break;
     case Op::Nothing:         break;
@@ -244,12 +245,18 @@ bool Simulator::CarryOut(int code)
     case Op::EyeRight:        front.TurnView(+1.0, 0.0); break;
     case Op::EyeDown:         front.TurnView(0.0, +1.0); break;
     }
-    selection.EndRun();
+    if (endRun)
+        selection.EndRun();
     front.RequestRedraw();
     return true;
 }
 
 void Simulator::RunMacro(int index)
+{
+    Command(key::kF1 + index);
+}
+
+void Simulator::ExpandMacro(int index)
 {
     const char* macro = MacroFor(cube.size, index);
     if (!macro)
@@ -377,6 +384,7 @@ Simulator::Action Simulator::RandomAction()
 
 void Simulator::ResetCube(int n)
 {
+    selection.EndRun();
     if (n >= 2 && n <= 8) {
         cube = RubikCube(n);
         history.clear();
@@ -400,11 +408,17 @@ int Simulator::HistoryIndex() const
     return static_cast<int>(std::distance(history.begin(), History::const_iterator(historyPosition)));
 }
 
+void Simulator::UserTwist(const Action& action)
+{
+    // A twist of the mouse or a menu ends a digit run, as a twist letter
+    // does: "2", a drag, then "3j" turns layer 3 alone. The twists of a
+    // scramble or a trace do not, or a tick could split digits being typed.
+    selection.EndRun();
+    Record(action);
+}
+
 void Simulator::Record(const Action& action)
 {
-    // Any twist ends a digit run, as a twist letter does: "2", a drag, then
-    // "3j" turns layer 3 alone.
-    selection.EndRun();
     AnimateTwist(action, Effect::Record);
 }
 

@@ -138,7 +138,10 @@ private:
     void RunPending();
     void Run(Pending& input);
 
-    bool CarryOut(int code);
+    // Carries out one command; `endRun` false leaves the digit run to a
+    // later step.
+    bool CarryOut(int code, bool endRun = true);
+    void ExpandMacro(int index);
     void RunTick();
     void ScriptStep();
     void StartScript(std::unique_ptr<ScriptReader> reader);
@@ -146,6 +149,7 @@ private:
     void StartMoves(std::vector<Action> twists, std::string status);
     void MovesStep();
     void ResetCube(int n);
+    void UserTwist(const Action& action);
     void Record(const Action& action);
     void StepBack();
     void StepForward();

@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick \
-    x11-utils python3 strace
+    x11-utils python3 strace \
+    dpkg-dev lintian file appstream desktop-file-utils shared-mime-info man-db groff-base
 
 jobs=$(nproc)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -27,7 +28,7 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     xvfb-run -a -s "-screen 0 1024x768x24" \
-    ctest --test-dir build-sanitize --output-on-failure -E '^e2e\.' || status=1
+    ctest --test-dir build-sanitize --output-on-failure -E '^(e2e|package)\.' || status=1
 
 echo "== Tests =="
 xvfb-run -a -s "-screen 0 1024x768x24" \

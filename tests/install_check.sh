@@ -2,7 +2,7 @@
 # Installs the built program into a scratch prefix, checks the installed
 # layout, then starts the installed program from an unrelated empty folder
 # and checks from a system-call trace that it found its sounds in the data
-# folder beside its bin folder. Needs an X display and strace.
+# folder beside its games folder. Needs an X display and strace.
 # Usage: bash tests/install_check.sh BUILD_DIR
 set -uo pipefail
 
@@ -36,7 +36,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
     exit 1
 fi
 
-[ -f "$prefix/bin/vantor" ] && [ -x "$prefix/bin/vantor" ] || fail "bin/vantor is missing or not executable"
+[ -f "$prefix/games/vantor" ] && [ -x "$prefix/games/vantor" ] || fail "games/vantor is missing or not executable"
 
 for sound in twist.wav reset.wav; do
     file=$prefix/share/vantor/$sound
@@ -59,7 +59,7 @@ if [ ! -s "$desktop" ]; then
     fail "share/applications/vantor.desktop is missing or empty"
 else
     [ "$(head -n 1 "$desktop")" = "[Desktop Entry]" ] || fail "vantor.desktop does not open with [Desktop Entry]"
-    for key in Exec=vantor Icon=vantor Type=Application; do
+    for key in 'Exec=vantor %f' Icon=vantor Type=Application 'MimeType=application/x-vantor-script;'; do
         grep -qx "$key" "$desktop" || fail "vantor.desktop has no line $key"
     done
     if command -v desktop-file-validate >/dev/null; then
@@ -68,6 +68,21 @@ else
         note "desktop-file-validate is not installed; only the keys were checked"
     fi
 fi
+
+# The rest of the desktop's files: where the desktop looks for them.
+for path in share/mime/packages/vantor.xml share/metainfo/org.example.vantor.metainfo.xml \
+            share/man/man6/vantor.6.gz share/doc/vantor/copyright share/doc/vantor/changelog.gz \
+            share/icons/hicolor/48x48/apps/vantor.png share/icons/hicolor/128x128/apps/vantor.png \
+            share/icons/hicolor/256x256/apps/vantor.png share/icons/hicolor/scalable/apps/vantor.svg; do
+    [ -s "$prefix/$path" ] || fail "$path is missing or empty"
+done
+for size in 48 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/vantor.png
+    [ -s "$icon" ] || continue
+    # The PNG header's width and height, big-endian at bytes 16..23.
+    dims=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
+    [ "$dims" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $dims"
+done
 
 # Demo scripts: every one in the sources is installed unchanged, and none
 # holds byte 17, which would end the program when played.
@@ -114,7 +129,7 @@ export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # One trace file per thread (-ff), so that no call is split across lines by
 # another thread's.
-(cd "$elsewhere" && exec strace -f -ff -qq -e trace=openat -o "$work/trace" "$prefix/bin/vantor") \
+(cd "$elsewhere" && exec strace -f -ff -qq -e trace=openat -o "$work/trace" "$prefix/games/vantor") \
     >"$work/program.log" 2>&1 &
 tracer=$!
 

@@ -223,7 +223,7 @@ class Program:
 
     MAIN_TITLE = "Rubik's Cube"
 
-    def __init__(self, test, executable, cwd):
+    def __init__(self, test, executable, cwd, args=()):
         self.test = test
         self.cwd = cwd
         env = dict(os.environ)
@@ -231,7 +231,7 @@ class Program:
         env["NO_AT_BRIDGE"] = "1"
         self.log_path = os.path.join(test.tmp, "program-%d.txt" % len(test.programs))
         self.log = open(self.log_path, "wb")
-        self.proc = subprocess.Popen([executable], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen([executable] + list(args), cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                                      stdout=self.log, stderr=subprocess.STDOUT)
         test.programs.append(self)
         self.window = None
@@ -487,12 +487,13 @@ class Test:
         if not self.check(condition, what, detail):
             raise Abort("cannot go on after: " + what, counted=True)
 
-    def start(self, cwd=None, executable=None):
+    def start(self, cwd=None, executable=None, args=()):
         """Starts the program (by default the built one, in a fresh empty
-        folder) and waits for its main window."""
+        folder, with the command-line arguments `args`) and waits for its
+        main window."""
         if cwd is None:
             cwd = tempfile.mkdtemp(prefix="cwd-", dir=self.tmp)
-        program = Program(self, executable or self.args.program, cwd)
+        program = Program(self, executable or self.args.program, cwd, args)
         try:
             program.wait_for_main_window()
         except Abort:
@@ -501,7 +502,7 @@ class Test:
             if program.running() or "Unable to initialize GTK" not in program.output():
                 raise
             print("note: the X server refused the program's connection; starting it again")
-            program = Program(self, executable or self.args.program, cwd)
+            program = Program(self, executable or self.args.program, cwd, args)
             program.wait_for_main_window()
         return program
 

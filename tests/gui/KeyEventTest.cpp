@@ -1,5 +1,6 @@
 // Real key presses, sent through the X server to the focused canvas: each key
 // must act exactly once, also when a menu item carries it as its accelerator.
+#include "FileHelpers.h"
 #include "support/GuiTest.h"
 
 #include "model/Macros.h"
@@ -129,6 +130,44 @@ TEST_F(KeyEventTest, ControlOOpensTheChosenScriptForPlayback)
     Tick(4); // '2', 'k', the line feed, then the end of the file
     EXPECT_FALSE(canvas->ScriptPlaying());
     EXPECT_EQ(HistoryItems(), std::vector<Action>{ Action(2, +2) });
+}
+
+// A digit typed just before a script is opened is no part of the script:
+// the script starts with no selection and no digit run.
+TEST_F(KeyEventTest, ADigitTypedBeforeCtrlODoesNotReachTheScript)
+{
+    // A log saved from a 3x3x3, which starts with "3N".
+    Type("1j 2k3l");
+    const RubikCube saved = canvas->Cube();
+    const std::string log = FreshPath("three.log");
+    ASSERT_TRUE(canvas->WriteLog(log));
+    ASSERT_EQ(ReadFileBytes(log).substr(0, 3), "3N\n");
+    const std::string twistFirst = FreshPath("twist-first.dem");
+    WriteFileBytes(twistFirst, "k\n");
+
+    struct Case {
+        const char* what;
+        int digit;
+        std::string path;
+        RubikCube expected;
+    };
+    const Case cases[] = {
+        { "8 before a log of a 3x3x3", '8', log, saved },
+        { "2 before a script that twists at once", '2', twistFirst, RubikCube(3) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProgram();
+        ScriptedDialogs dialogs;
+        dialogs.paths = { c.path };
+        const uint8_t bit = static_cast<uint8_t>(1u << (c.digit - '1'));
+        ASSERT_TRUE(Press(c.digit, wxMOD_NONE, [bit] { return Canvas()->SelectedLayers() == bit; }));
+        ASSERT_TRUE(Press('o', wxMOD_CONTROL, [this] { return canvas->ScriptPlaying(); }));
+        EXPECT_NE(PlayToEnd(100), -1);
+        EXPECT_EQ(canvas->Cube().size, 3);
+        EXPECT_TRUE(SameCube(canvas->Cube(), c.expected));
+        EXPECT_TRUE(dialogs.errors.empty());
+    }
 }
 
 TEST_F(KeyEventTest, ArrowKeysTurnTheCameraByExactlyOneDegree)

@@ -122,6 +122,24 @@ private:
     }
 };
 
+// Counts the key events that reach the canvas, ahead of its own handler.
+class KeyCounter {
+public:
+    KeyCounter() { Canvas()->Bind(wxEVT_CHAR, &KeyCounter::On, this); }
+    ~KeyCounter() { Canvas()->Unbind(wxEVT_CHAR, &KeyCounter::On, this); }
+    KeyCounter(const KeyCounter&) = delete;
+    KeyCounter& operator=(const KeyCounter&) = delete;
+
+    int count = 0;
+
+private:
+    void On(wxKeyEvent& event)
+    {
+        ++count;
+        event.Skip();
+    }
+};
+
 // Sends a mouse event straight to the canvas, as if the toolkit had.
 void Send(wxEventType type, const wxPoint& client, bool leftHeld = false)
 {
@@ -688,6 +706,43 @@ TEST_F(MouseTest, FirstEventAfterThePopupIsIgnored)
     Send(wxEVT_LEFT_DOWN, fromClient);
     Send(wxEVT_MOTION, toClient, true);
     EXPECT_EQ(HistoryItems().size(), 1u);
+}
+
+// A twist made with the mouse ends a run of digits as a twist letter does:
+// digits typed after it select layers afresh. Keys and mouse are real.
+TEST_F(MouseTest, AMouseTwistEndsTheDigitRun)
+{
+    KeyCounter keys;
+    auto typeKeys = [&](const std::string& text) {
+        for (char key : text) {
+            const int before = keys.count;
+            sim.Char(key);
+            ASSERT_TRUE(PumpUntil([&] { return keys.count > before; })) << "key " << key;
+        }
+    };
+
+    const wxPoint beside = canvas->ClientToScreen(wxPoint(ClientSize().x - 4, ClientSize().y / 2));
+    struct Case {
+        const char* gesture;
+        std::function<void()> twist;
+        Action made;
+    };
+    const Case cases[] = {
+        { "a drag on the +z face", [&] { Drag(ScreenOf({ -0.6, 0, 3 }), ScreenOf({ 0.6, 0, 3 })); },
+          Action(2, +2) },
+        { "a click beside the cube", [&] { Click(beside); }, Action(7, +3) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        StartWith(3);
+        typeKeys("2");
+        ASSERT_EQ(Canvas()->SelectedLayers(), 2);
+        c.twist();
+        ASSERT_EQ(HistoryItems(), std::vector<Action>{ c.made });
+        typeKeys("3j");
+        EXPECT_EQ(HistoryItems(), (std::vector<Action>{ c.made, Action(4, +1) }))
+            << "layer 3 alone turns, not layers 2 and 3";
+    }
 }
 
 } // namespace

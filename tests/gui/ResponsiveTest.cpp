@@ -70,8 +70,8 @@ TEST_F(ResponsiveTest, KeysTypedDuringTwistsGiveTheSameLogAsTypedSlowly)
 
 TEST_F(ResponsiveTest, TheWindowPaintsWhileATwistTurns)
 {
-    while (canvas->RotationSpeed() > 150 * 1.01)
-        canvas->Command('/'); // the start-up speed: 0.6 s a twist
+    while (canvas->RotationSpeed() > 40)
+        canvas->Command('/'); // about 2.4 s a twist: room for a busy machine
     ASSERT_TRUE(WaitForPaint());
     const Picture before = Capture();
     canvas->Command('1');

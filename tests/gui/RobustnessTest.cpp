@@ -13,7 +13,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <random>
@@ -290,7 +292,7 @@ public:
                 for (int n = static_cast<int>(rng() % 4); n > 0; --n)
                     s += Piece(false);
                 s += '#';
-                // Many lines cross the 4 KiB blocks the comment skipper reads.
+                // Many lines cross the 64 KiB blocks the comment skipper reads.
                 for (int n = 500 + static_cast<int>(rng() % 6000); n > 0; --n)
                     s += CommentByte(rng);
                 s += rng() % 3 ? "\n" : "\r\n";
@@ -381,7 +383,7 @@ TEST_F(RobustnessTest, RandomScriptsKeepTheHistoryAndTheCubeInStep)
     std::printf("[ all random scripts: %.1f s ]\n", SecondsSince(start));
 }
 
-TEST_F(RobustnessTest, ACommentThatNeverEndsEndsThePlaybackInOneTick)
+TEST_F(RobustnessTest, ACommentThatNeverEndsEndsThePlayback)
 {
     std::mt19937 rng(21);
     std::string bytes = "2j#";
@@ -391,14 +393,107 @@ TEST_F(RobustnessTest, ACommentThatNeverEndsEndsThePlaybackInOneTick)
     Tick(2);
     ASSERT_EQ(HistoryItems().size(), 1u);
     const auto start = Clock::now();
-    Tick(); // the comment: read to its end, nothing fed
+    const int ticks = PlayToEnd(1000); // the comment, read to its end, then no byte left
     const double seconds = SecondsSince(start);
-    EXPECT_TRUE(canvas->ScriptPlaying());
-    Tick(); // no byte left
-    EXPECT_FALSE(canvas->ScriptPlaying());
+    EXPECT_NE(ticks, -1);
+    EXPECT_GE(ticks, 2);
     EXPECT_LT(seconds, 2.0) << "skipping an 8 MB comment";
     EXPECT_EQ(HistoryItems().size(), 1u);
     ExpectResponsive("after the endless comment");
+}
+
+// A sparse file: `head`, then zero bytes up to offset `size`, then `tail`.
+// Empty when the file system cannot hold it.
+std::string SparseScript(const std::string& name, const std::string& head, off_t size,
+                         const std::string& tail)
+{
+    const std::string path = FreshPath(name);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return "";
+    const bool made =
+        pwrite(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size()) &&
+        pwrite(fd, tail.data(), tail.size(), size) == static_cast<ssize_t>(tail.size());
+    close(fd);
+    if (!made) {
+        std::remove(path.c_str());
+        return "";
+    }
+    return path;
+}
+
+// The processor time the calling thread has used: unlike the time on the
+// clock it does not grow while other programs have the processor.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// The longest time one tick took while `more` holds, on the clock and in
+// processor time, and the number of ticks.
+struct TickTimes {
+    double clock = 0;
+    double processor = 0;
+    int ticks = 0;
+};
+
+TickTimes TickWhile(const std::function<bool()>& more, int limit)
+{
+    TickTimes longest;
+    while (more() && longest.ticks < limit) {
+        const auto start = Clock::now();
+        const double used = ThreadSeconds();
+        Tick();
+        longest.processor = std::max(longest.processor, ThreadSeconds() - used);
+        longest.clock = std::max(longest.clock, SecondsSince(start));
+        ++longest.ticks;
+    }
+    return longest;
+}
+
+// A comment of gigabytes (a sparse file: '#', then zeros) is skipped over
+// many ticks, none of which holds the event loop for long; the command
+// after the comment waits until it has been skipped. The limit is on the
+// processor time of a tick: on a busy machine its time on the clock also
+// holds the time other programs had the processor.
+TEST_F(RobustnessTest, AHugeCommentNeverHoldsATickForLong)
+{
+    const double kLongestTick = 0.05;
+    const std::string huge = SparseScript("huge.dem", "1j#", off_t(4) << 30, "\n2k\n");
+    if (huge.empty())
+        GTEST_SKIP() << "the file system holds no sparse file of 4 GiB";
+    OpenScript(dialogs, huge);
+    Tick(2);
+    ASSERT_EQ(HistoryItems(), std::vector<Action>{Action(1, +1)});
+    TickTimes longest = TickWhile([] { return true; }, 20);
+    std::printf("[ longest of 20 ticks in a 4 GiB comment: %.1f ms, %.1f ms of processor ]\n",
+                longest.clock * 1000, longest.processor * 1000);
+    EXPECT_LT(longest.processor, kLongestTick);
+    EXPECT_LT(longest.clock, 10 * kLongestTick);
+    EXPECT_TRUE(canvas->ScriptPlaying());
+    EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(1, +1)});
+    Type("p");
+    std::remove(huge.c_str());
+
+    // A comment of 256 MiB is played through: "2k" only after it.
+    const std::string big = SparseScript("big.dem", "1j#", off_t(256) << 20, "\n2k\n");
+    ASSERT_FALSE(big.empty());
+    ResetProgram();
+    OpenScript(dialogs, big);
+    Tick(2);
+    longest = TickWhile([] { return Canvas()->ScriptPlaying() && HistoryItems().size() == 1; },
+                        100000);
+    std::printf("[ 256 MiB comment, its line feed and \"2k\": %d ticks, longest %.1f ms, "
+                "%.1f ms of processor ]\n",
+                longest.ticks, longest.clock * 1000, longest.processor * 1000);
+    EXPECT_LT(longest.processor, kLongestTick);
+    EXPECT_LT(longest.clock, 10 * kLongestTick);
+    EXPECT_EQ(PlayToEnd(10), 2) << "the line feed, then the end";
+    EXPECT_EQ(HistoryItems(), (std::vector<Action>{Action(1, +1), Action(2, +2)}));
+    std::remove(big.c_str());
+    ExpectResponsive("after the long comments");
 }
 
 TEST_F(RobustnessTest, Byte17InARandomScriptEndsTheProgramWithStatusZero)
@@ -633,6 +728,14 @@ TEST_F(RobustnessTest, ACanvasOfNoHeightTwistsSavesAndPicksAndComesBack)
     };
     EXPECT_EQ(field(18), canvas->GetClientSize().x) << "the width of the canvas";
     EXPECT_EQ(field(22), 0) << "no rows";
+    // A PNG cannot have no rows: that is reported, and no file is left.
+    const std::string png = FreshPath("no-height.png");
+    EXPECT_FALSE(canvas->WriteImage(png));
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].rfind("Cannot Save: ", 0), 0u) << dialogs.errors[0];
+    EXPECT_NE(dialogs.errors[0].find(png), std::string::npos) << dialogs.errors[0];
+    EXPECT_FALSE(PathExists(png));
+    dialogs.errors.clear();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     // Back to the opening size: the whole view again, as before the shrink

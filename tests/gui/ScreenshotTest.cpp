@@ -215,3 +215,40 @@ TEST_F(ScreenshotTest, RowPaddingForEveryWidth)
         CheckFileShowsTheView("width" + std::to_string(width) + ".bmp");
     }
 }
+
+// A name ending in ".png", in any case, gets a PNG file with exactly the
+// pixels of the BMP file that any other name gets.
+TEST_F(ScreenshotTest, PngNameGetsAPngOfTheSamePixels)
+{
+    Type("1j2k3l 1u");
+    ASSERT_TRUE(WaitForPaint());
+    SaveView("same.bmp");
+    const Picture fromBmp = ReadWithImageMagick(TempDir() + "/same.bmp");
+    ASSERT_GT(fromBmp.width, 0) << "ImageMagick could not read the BMP file";
+
+    for (const char* name : {"same.png", "SAME.PNG", "same.pNg"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = SaveView(name);
+        EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        const Picture fromPng = ReadWithImageMagick(TempDir() + "/" + name);
+        ASSERT_EQ(fromPng.width, fromBmp.width) << "ImageMagick could not read the PNG file";
+        ASSERT_EQ(fromPng.height, fromBmp.height);
+        EXPECT_EQ(DifferentPixels(fromPng, fromBmp, 0), 0)
+            << fromPng.Save("png") << " " << fromBmp.Save("bmp");
+    }
+    for (const char* name : {"picture", "picture.png.bmp", "picture.pngx", "png", "png.txt"}) {
+        const std::string bytes = SaveView(name);
+        EXPECT_EQ(bytes.substr(0, 2), "BM") << name;
+        EXPECT_EQ(bytes, SaveView("same.bmp")) << name << " holds the BMP bytes";
+    }
+}
+
+TEST_F(ScreenshotTest, PngThatCannotBeWrittenIsReported)
+{
+    const std::string path = TempDir() + "/no such folder/view.png";
+    EXPECT_FALSE(canvas->WriteImage(path));
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].rfind("Cannot Save: ", 0), 0u) << dialogs.errors[0];
+    EXPECT_NE(dialogs.errors[0].find(path), std::string::npos) << dialogs.errors[0];
+    EXPECT_FALSE(PathExists(path));
+}

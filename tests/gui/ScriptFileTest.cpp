@@ -4,17 +4,39 @@
 #include "FileHelpers.h"
 #include "support/GuiTest.h"
 
+#include <cerrno>
+#include <cstring>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/defs.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 using namespace gui;
 using Action = RubikCube::Action;
 
 namespace {
+
+// Takes every message the toolkit logs for its lifetime: what a user would
+// see in the toolkit's own error box.
+class LogRecorder : public wxLog {
+public:
+    LogRecorder() : previous(wxLog::SetActiveTarget(this)) {}
+    ~LogRecorder() override { wxLog::SetActiveTarget(previous); }
+
+    std::vector<std::string> messages;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
+    {
+        messages.push_back(message.ToStdString());
+    }
+
+private:
+    wxLog* previous;
+};
 
 // Everything the dialog was asked, for the tests that check the questions.
 struct Question {
@@ -86,9 +108,11 @@ TEST_F(ScriptFileTest, MenuItemsAskTheDialogAndACancelDoesNothing)
         {ID_OPEN_FILE, {"Open file..", "", "*.dem",
                         "dem files(*.dem)|*.dem|log files(*.log)|*.log|All files(*.*)|*.*", wxFD_OPEN}},
         {ID_SAVE_LOG, {"Save log as", "vantor.log", "*.log",
-                       "log files (*.log)|*.log|Allfiles (*.*)|*.*", wxFD_SAVE}},
+                       "log files (*.log)|*.log|Allfiles (*.*)|*.*",
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT}},
         {ID_SAVE_IMAGE, {"Save image as", "vantor.bmp", "*.bmp",
-                         "BMP files (*.bmp)|*.bmp|Allfiles (*.*)|*.*", wxFD_SAVE}},
+                         "BMP files (*.bmp)|*.bmp|PNG files (*.png)|*.png|Allfiles (*.*)|*.*",
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question.message);
@@ -424,4 +448,33 @@ TEST_F(ScriptFileTest, FilesThatCannotBeWritten)
     EXPECT_EQ(ListFolder(folder), std::vector<std::string>{});
     EXPECT_EQ(HistoryItems().size(), 2u);
     chmod(readOnly.c_str(), 0755);
+}
+
+// A script that fails to read (here /proc/self/mem, whose first page is not
+// mapped) ends with one message in the program's own words, even when the
+// timer goes on ticking while the message is shown, and the toolkit logs
+// nothing that would pop up a box of its own.
+TEST_F(ScriptFileTest, AReadErrorEndsTheScriptWithOneMessageOfItsOwn)
+{
+    const std::string path = "/proc/self/mem";
+    ASSERT_TRUE(PathExists(path));
+    Type("1j");
+    std::vector<std::string> shown;
+    CanvasDialogs::Current().showError = [&shown](const wxString& text, const wxString& caption) {
+        shown.push_back((caption + ": " + text).ToStdString());
+        Tick(3); // the timer runs on under a modal message box
+    };
+    LogRecorder log;
+    OpenScript(dialogs, path);
+    ASSERT_TRUE(canvas->ScriptPlaying()) << "it opens; reading it fails";
+    Tick(5);
+    wxLog::FlushActive();
+
+    EXPECT_EQ(shown, std::vector<std::string>{"Cannot Read: Cannot read " + path + ": " +
+                                              std::strerror(EIO) + "."});
+    EXPECT_EQ(log.messages, std::vector<std::string>{});
+    EXPECT_FALSE(canvas->ScriptPlaying());
+    EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(1, +1)});
+    Type("2k");
+    EXPECT_EQ(HistoryItems().size(), 2u) << "the program goes on";
 }

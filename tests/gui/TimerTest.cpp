@@ -113,10 +113,8 @@ TEST_F(TimerTest, ScriptBytesCommentsAndLineEnds)
 
 TEST_F(TimerTest, CommentTickLeavesSelectionAndDigitRunAlone)
 {
-    // Starting a script clears the selection; a run typed once it plays
-    // must come through the comment's tick untouched.
-    StartScript(dialogs, "# a note with keys 9j\n3j\n");
-    Type("12");
+    StartScript(dialogs, "12# a note with keys 9j\n3j\n");
+    Tick(2);
     const long refreshes = canvas->RefreshRequests();
     Tick();
     EXPECT_EQ(Canvas()->SelectedLayers(), 3);
@@ -125,7 +123,7 @@ TEST_F(TimerTest, CommentTickLeavesSelectionAndDigitRunAlone)
     EXPECT_EQ(canvas->RefreshRequests(), refreshes) << "nothing was carried out";
     EXPECT_TRUE(canvas->ScriptPlaying());
 
-    // The run typed before the comment goes on: '3' adds to layers 1 and 2.
+    // The run begun before the comment goes on: '3' adds to layers 1 and 2.
     Tick(2);
     EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(7, +1)});
 }

@@ -1,0 +1,207 @@
+// Reading the command line with the toolkit's parser from its base library,
+// which needs neither a display nor an application object.
+#include "CommandLine.h"
+
+#include "model/Notation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <wx/cmdline.h>
+#include <wx/msgout.h>
+
+namespace {
+
+const char kProgram[] = "vantor";
+
+// The parser reports its errors through the message output, which without
+// an application object does not exist yet; this one keeps them.
+class CollectedMessages : public wxMessageOutput {
+public:
+    CollectedMessages() : previous(wxMessageOutput::Set(this)) {}
+    ~CollectedMessages() override { wxMessageOutput::Set(previous); }
+    void Output(const wxString& text) override { collected += text; }
+    // The first line of what was reported.
+    std::string FirstLine() const
+    {
+        const std::string all = collected.utf8_string();
+        return all.substr(0, all.find('\n'));
+    }
+
+private:
+    wxMessageOutput* previous;
+    wxString collected;
+};
+
+const wxCmdLineEntryDesc kOptions[] = {
+    { wxCMD_LINE_SWITCH, "h", "help", "show this help and exit",
+      wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP },
+    { wxCMD_LINE_SWITCH, nullptr, "version", "show the version and exit",
+      wxCMD_LINE_VAL_NONE, 0 },
+    { wxCMD_LINE_OPTION, nullptr, "size", "start with a cube of this size, 2 to 8",
+      wxCMD_LINE_VAL_NUMBER, 0 },
+    { wxCMD_LINE_OPTION, nullptr, "moves", "play these moves in standard notation (R U R' U')",
+      wxCMD_LINE_VAL_STRING, 0 },
+    { wxCMD_LINE_PARAM, nullptr, nullptr, "FILE",
+      wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL },
+    wxCMD_LINE_DESC_END
+};
+
+CommandLine Outcome(CommandLine::Action action, const std::string& text)
+{
+    CommandLine line;
+    line.action = action;
+    line.text = text;
+    return line;
+}
+
+CommandLine Error(const std::string& text)
+{
+    return Outcome(CommandLine::Action::Error, std::string(kProgram) + ": " + text);
+}
+
+std::string HelpText(const wxCmdLineParser& parser)
+{
+    return parser.GetUsageString().utf8_string() +
+           "\nFILE is a move script (.dem) or a saved log (.log), or moves in standard\n"
+           "notation (.txt), played from the start. With no arguments the program\n"
+           "starts with a solved 3x3x3 cube.\n";
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Reads `text` as standard notation for `line`, or gives the reason it
+// cannot be played, prefixed with `where`.
+std::string ReadMoves(CommandLine& line, const std::string& text, const std::string& where, int n)
+{
+    ParsedMoves parsed = ParseMoves(text, n);
+    if (parsed.error)
+        return where + ": line " + std::to_string(parsed.error->line) + ", column " +
+               std::to_string(parsed.error->column) + ": " + parsed.error->message;
+    line.moves = std::move(parsed.twists);
+    line.movesName = where;
+    return std::string();
+}
+
+// Checks FILE and, for standard notation, reads its moves into `line`.
+// Gives the whole error line but for the program's name, or empty.
+std::string TakeFile(CommandLine& line, const std::string& path)
+{
+    const std::string problem = ScriptFileProblem(path);
+    if (!problem.empty())
+        return "cannot open " + path + ": " + problem;
+    if (!IsNotationFile(path)) {
+        line.file = path;
+        return std::string();
+    }
+    std::string text;
+    if (!ReadWholeFile(path, text))
+        return "cannot read " + path;
+    // The file's own size comment ("// 4x4x4") gives the size, unless
+    // --size has given one.
+    if (line.size == 0) {
+        const int stated = SizeComment(text).value_or(3);
+        if (stated < 2 || stated > 8)
+            return path + ": it is for a cube of size " + std::to_string(stated) +
+                   ", and sizes are 2 to 8";
+        line.size = stated;
+    }
+    return ReadMoves(line, text, path, line.size);
+}
+
+// The size, moves and file of a command line that parsed, each checked.
+CommandLine RunOptions(const wxCmdLineParser& parser)
+{
+    CommandLine line;
+    long size = 0;
+    if (parser.Found("size", &size)) {
+        if (size < 2 || size > 8)
+            return Error("--size must be 2 to 8, not " + std::to_string(size));
+        line.size = static_cast<int>(size);
+    }
+
+    wxString moves;
+    const bool movesGiven = parser.Found("moves", &moves);
+    if (movesGiven && parser.GetParamCount() > 0)
+        return Error("--moves and a FILE cannot be played both; give one of them");
+    if (movesGiven) {
+        const std::string problem =
+            ReadMoves(line, moves.utf8_string(), "--moves", line.size ? line.size : 3);
+        if (!problem.empty())
+            return Error(problem);
+    }
+
+    if (parser.GetParamCount() > 0) {
+        const std::string problem =
+            TakeFile(line, static_cast<const char*>(parser.GetParam(0).fn_str()));
+        if (!problem.empty())
+            return Error(problem);
+    }
+    return line;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv)
+{
+    // The usage and the messages always name the program "vantor", however
+    // it was started.
+    std::vector<char*> args{const_cast<char*>(kProgram)};
+    for (int i = 1; i < argc; ++i)
+        args.push_back(const_cast<char*>(argv[i]));
+
+    CollectedMessages messages;
+    wxCmdLineParser parser(kOptions, static_cast<int>(args.size()), args.data());
+    parser.SetLogo(wxString::Format("Vantor %s, a simulator of the NxNxN twisting cube.\n",
+                                    VANTOR_VERSION));
+    const int parsed = parser.Parse(false);
+    if (parsed < 0)
+        return Outcome(CommandLine::Action::Help, HelpText(parser));
+    if (parsed > 0) {
+        const std::string what = messages.FirstLine();
+        return Error((what.empty() ? std::string("bad command line") : what) +
+                     " (see vantor --help)");
+    }
+    if (parser.Found("version"))
+        return Outcome(CommandLine::Action::Version,
+                       std::string(kProgram) + " " + VANTOR_VERSION + "\n");
+    return RunOptions(parser);
+}
+
+std::string ScriptFileProblem(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::strerror(errno);
+    close(fd);
+    return std::string();
+}
+
+bool IsNotationFile(const std::string& path)
+{
+    const std::string suffix = ".txt";
+    if (path.size() < suffix.size())
+        return false;
+    return std::equal(suffix.rbegin(), suffix.rend(), path.rbegin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+    });
+}

@@ -1,0 +1,405 @@
+// The command line: what each form of it asks for, the files it refuses,
+// and the built program answering --help, --version and mistakes with no
+// display at all.
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Action = CommandLine::Action;
+// A twist as plain numbers: layers bitmask and axis code.
+using Action2 = std::pair<int, int>;
+
+// A fresh folder, open to every user, for one test's files.
+class Files {
+public:
+    Files()
+    {
+        std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                              "/vantor-cli.XXXXXX";
+        dir = mkdtemp(pattern.data()) ? pattern : std::string();
+        chmod(dir.c_str(), 0755);
+    }
+    ~Files() { std::system(("rm -rf '" + dir + "'").c_str()); }
+    std::string Write(const std::string& name, const std::string& bytes, mode_t mode = 0644)
+    {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        chmod(path.c_str(), mode);
+        return path;
+    }
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+
+    std::string dir;
+};
+
+CommandLine Parse(const std::vector<std::string>& args)
+{
+    std::vector<const char*> argv{"/some/where/vantor-build"};
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+std::string Joined(const std::vector<std::string>& args)
+{
+    std::string s;
+    for (const std::string& a : args)
+        s += "[" + a + "]";
+    return s;
+}
+
+void ExpectOneErrorLine(const CommandLine& line, const std::string& mentions)
+{
+    EXPECT_EQ(line.action, Action::Error);
+    EXPECT_EQ(line.text.rfind("vantor: ", 0), 0u) << line.text;
+    EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find(mentions), std::string::npos) << line.text;
+}
+
+// What ScriptFileProblem says about `path` to a user who is not root (root
+// reads every file): run in a child process with the ids of "nobody".
+std::string ProblemForUnprivilegedUser(const std::string& path)
+{
+    if (geteuid() != 0)
+        return ScriptFileProblem(path);
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string answer = "could not drop privileges";
+        if (setgid(65534) == 0 && setuid(65534) == 0)
+            answer = ScriptFileProblem(path);
+        const ssize_t written = write(channel[1], answer.data(), answer.size());
+        _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string answer;
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(channel[0], buffer, sizeof buffer)) > 0)
+        answer.append(buffer, static_cast<size_t>(got));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return answer;
+}
+
+TEST(CommandLine, NoArgumentsStartsAsEver)
+{
+    const CommandLine line = Parse({});
+    EXPECT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.size, 0);
+    EXPECT_TRUE(line.file.empty());
+    EXPECT_FALSE(line.moves.has_value());
+}
+
+TEST(CommandLine, HelpAndVersion)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"--size", "5", "--help"}}) {
+        const CommandLine line = Parse(args);
+        EXPECT_EQ(line.action, Action::Help) << Joined(args);
+        for (const char* part : {"Usage: vantor ", "--size", "--moves", "--version", "FILE"})
+            EXPECT_NE(line.text.find(part), std::string::npos) << part << " in\n" << line.text;
+    }
+    const CommandLine version = Parse({"--version"});
+    EXPECT_EQ(version.action, Action::Version);
+    EXPECT_EQ(version.text, std::string("vantor ") + VANTOR_VERSION + "\n");
+}
+
+TEST(CommandLine, SizesTwoToEight)
+{
+    const struct {
+        std::vector<std::string> args;
+        int size;
+    } valid[] = {
+        {{"--size", "2"}, 2},
+        {{"--size", "5"}, 5},
+        {{"--size=8"}, 8},
+        {{"--size", "3"}, 3},
+    };
+    for (const auto& c : valid) {
+        const CommandLine line = Parse(c.args);
+        EXPECT_EQ(line.action, Action::Run) << Joined(c.args) << ": " << line.text;
+        EXPECT_EQ(line.size, c.size) << Joined(c.args);
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char* mentions;
+    } invalid[] = {
+        {{"--size", "1"}, "2 to 8"},
+        {{"--size", "9"}, "2 to 8"},
+        {{"--size", "0"}, "2 to 8"},
+        {{"--size=-3"}, "2 to 8"},
+        {{"--size", "99999999999999999999"}, "size"},
+        {{"--size", "five"}, "five"},
+        {{"--size", "5x"}, "5x"},
+        {{"--size"}, "size"},
+    };
+    for (const auto& c : invalid) {
+        SCOPED_TRACE(Joined(c.args));
+        ExpectOneErrorLine(Parse(c.args), c.mentions);
+    }
+}
+
+TEST(CommandLine, BadOptionsAndExtraFiles)
+{
+    Files files;
+    const std::string a = files.Write("a.dem", "1j\n");
+    const std::string b = files.Write("b.dem", "2k\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--bogus"}, "bogus"},
+        {{"-x"}, "x"},
+        {{"--version=3"}, "version"},
+        {{a, b}, "b.dem"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        ExpectOneErrorLine(Parse(c.args), c.mentions);
+    }
+}
+
+TEST(CommandLine, FileToPlay)
+{
+    Files files;
+    const std::string script = files.Write("superflip.dem", "3N\n1j\n");
+    const std::string log = files.Write("Saved.LOG", "3N\n 1j\n");
+    const std::string dashed = files.Write("-dashed.dem", "1j\n");
+    const std::string unicode = files.Write("w\xc3\xbcrfel.dem", "1j\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string file;
+        int size;
+    } cases[] = {
+        {{script}, script, 0},
+        {{"--size", "4", log}, log, 4},
+        {{log, "--size", "6"}, log, 6},
+        {{"--", dashed}, dashed, 0},
+        {{unicode}, unicode, 0},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = Parse(c.args);
+        EXPECT_EQ(line.action, Action::Run) << Joined(c.args) << ": " << line.text;
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_EQ(line.size, c.size);
+    }
+}
+
+TEST(CommandLine, FilesThatCannotBePlayed)
+{
+    Files files;
+    const std::string fifo = files.Path("pipe.dem");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string folder = files.Path("folder.dem");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string loop = files.Path("loop.dem");
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    const struct {
+        std::string path;
+        std::string mentions;
+    } cases[] = {
+        {files.Path("missing.dem"), std::strerror(ENOENT)},
+        {folder, "folder"},
+        {fifo, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {loop, std::strerror(ELOOP)},
+        {"", std::strerror(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CommandLine line = Parse({c.path});
+        ExpectOneErrorLine(line, c.mentions);
+        EXPECT_NE(line.text.find(c.path), std::string::npos) << line.text;
+    }
+    // The files themselves were not touched.
+    struct stat info;
+    EXPECT_EQ(stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST(CommandLine, UnreadableFileIsRefused)
+{
+    Files files;
+    const std::string secret = files.Write("secret.dem", "1j\n", 0);
+    EXPECT_EQ(ProblemForUnprivilegedUser(secret), std::strerror(EACCES));
+    const std::string open = files.Write("open.dem", "1j\n", 0644);
+    EXPECT_EQ(ProblemForUnprivilegedUser(open), "");
+}
+
+// Moves in standard notation, checked against the real puzzle's turns (on
+// an n-cube: R = (bit n-1, -2), U = (bit n-1, -3), F = (bit n-1, -1);
+// x turns the whole cube as R; a prime turns the other way).
+TEST(CommandLine, MovesInStandardNotation)
+{
+    Files files;
+    const std::string sized = files.Write("sized.TXT", "// 4x4x4\nR\n");
+    const std::string plain = files.Write("plain.txt", "U2 // a comment\n");
+    const struct {
+        std::vector<std::string> args;
+        int size;
+        std::vector<Action2> moves;
+        std::string name;
+    } cases[] = {
+        {{"--moves", "R U R' U'"}, 0, {{4, -2}, {4, -3}, {4, +2}, {4, +3}}, "--moves"},
+        {{"--size", "4", "--moves", "R 2R"}, 4, {{8, -2}, {4, -2}}, "--moves"},
+        {{"--moves", "x F'"}, 0, {{7, -2}, {4, +1}}, "--moves"},
+        {{"--moves", ""}, 0, {}, "--moves"},
+        {{sized}, 4, {{8, -2}}, sized},
+        {{"--size", "5", sized}, 5, {{16, -2}}, sized},
+        {{plain}, 3, {{4, -3}, {4, -3}}, plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const CommandLine line = Parse(c.args);
+        ASSERT_EQ(line.action, Action::Run) << line.text;
+        EXPECT_EQ(line.size, c.size);
+        EXPECT_TRUE(line.file.empty()) << "notation is not played as keys";
+        ASSERT_TRUE(line.moves.has_value());
+        std::vector<Action2> got;
+        for (const RubikCube::Action& a : *line.moves)
+            got.push_back({a.layers, a.axis});
+        EXPECT_EQ(got, c.moves);
+        EXPECT_EQ(line.movesName, c.name);
+    }
+}
+
+TEST(CommandLine, NotationThatCannotBePlayed)
+{
+    Files files;
+    const std::string bad = files.Write("bad.txt", "R\nU Q\n");
+    const std::string big = files.Write("big.txt", "// 9x9x9\nR\n");
+    const std::string script = files.Write("script.dem", "1j\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string mentions;
+    } cases[] = {
+        {{"--moves", "Q"}, "--moves: line 1, column 1: "},
+        {{"--moves", "R 4R"}, "--moves: line 1, column 3: "},
+        {{"--size", "2", "--moves", "M"}, "--moves: line 1, column 1: "},
+        {{"--moves"}, "moves"},
+        {{bad}, bad + ": line 2, column 3: "},
+        {{big}, "size 9"},
+        {{"--moves", "R", script}, "--moves"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        ExpectOneErrorLine(Parse(c.args), c.mentions);
+    }
+    EXPECT_TRUE(IsNotationFile("a.txt"));
+    EXPECT_TRUE(IsNotationFile("/x/A.Txt"));
+    EXPECT_FALSE(IsNotationFile("a.dem"));
+    EXPECT_FALSE(IsNotationFile("txt"));
+}
+
+// ------------------------------------------------------------ the program
+
+struct Outcome {
+    int status = -1; // exit status, or 128 + signal
+    std::string out, err;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the built program with `args` and an environment without any display.
+Outcome RunProgram(const std::vector<std::string>& args)
+{
+    Files files;
+    const std::string out = files.Path("out"), err = files.Path("err");
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0)
+            env.push_back(entry);
+    }
+    std::vector<char*> envp, argv{const_cast<char*>(VANTOR_PROGRAM)};
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = open("/dev/null", O_RDONLY);
+        if (o < 0 || e < 0 || in < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || dup2(in, 0) < 0)
+            _exit(126);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    Outcome run;
+    int status = 0;
+    if (waitpid(child, &status, 0) == child)
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+}
+
+TEST(Program, HelpAndVersionWithoutADisplay)
+{
+    const Outcome help = RunProgram({"--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_NE(help.out.find("Usage: vantor "), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const Outcome version = RunProgram({"--version"});
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out, std::string("vantor ") + VANTOR_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(Program, MistakesGiveOneLineAndStatusTwo)
+{
+    const std::vector<std::string> cases[] = {
+        {"--size", "9"},
+        {"--bogus"},
+        {"/nonexistent/script.dem"},
+        {"/"},
+        {"--size", "4", "/dev/null"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const Outcome run = RunProgram(args);
+        EXPECT_EQ(run.status, kUsageErrorStatus) << Joined(args) << ": " << run.err;
+        EXPECT_EQ(run.out, "") << Joined(args);
+        ASSERT_FALSE(run.err.empty()) << Joined(args);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << Joined(args) << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("vantor: ", 0), 0u) << run.err;
+    }
+}
+
+// Good arguments reach the toolkit, which then needs the display.
+TEST(Program, GoodArgumentsGoOnToTheToolkit)
+{
+    const Outcome run = RunProgram({"--size", "5"});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.status, kUsageErrorStatus);
+    EXPECT_NE(run.err.find("DISPLAY"), std::string::npos) << run.err;
+}
+
+} // namespace
