@@ -236,8 +236,9 @@ void SolveRunner::Finish(const Solution& solution)
         Say("Something else started while solving: the solution was dropped");
         return;
     }
+    const size_t count = solution.twists.size();
     const std::string status =
-        "Playing the solution: " + std::to_string(solution.twists.size()) + " twists";
+        "Playing the solution: " + std::to_string(count) + (count == 1 ? " twist" : " twists");
     note.clear();
     sim.PlayMoves(solution.twists, status);
     if (auto* frame = wxDynamicCast(canvas.GetParent(), wxFrame))
