@@ -20,6 +20,7 @@ const MenuCommand kMenuCommands[] = {
     { ID_PLAY_MOVES,   MenuName::Action, "Play Moves...\tCtrl-M",   0,    nullptr,       0,     true  },
     { ID_COPY_MOVES,   MenuName::Action, "Copy Moves\tCtrl-C",      0,    nullptr,       0,     false },
     { ID_PASTE_MOVES,  MenuName::Action, "Paste Moves\tCtrl-V",     0,    nullptr,       0,     false },
+    { ID_SOLVE,        MenuName::Action, "Solve\tCtrl-L",           0,    nullptr,       0,     false },
     { ID_SPEED_UP,     MenuName::Speed,  "Speed Up\t*",             '*',  nullptr,       0,     false },
     { ID_SLOW_DOWN,    MenuName::Speed,  "Slow Dwon\t/",            '/',  nullptr,       0,     false },
 };

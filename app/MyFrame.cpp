@@ -5,6 +5,7 @@
 #include "assets/icon.xpm"
 #include "canvas/BestsFile.h"
 #include "canvas/RubikCanvas.h"
+#include "canvas/SolveRunner.h"
 #include "core/Simulator.h"
 
 #include <map>
@@ -127,6 +128,7 @@ void MyFrame::OnMenu(wxCommandEvent& event)
     case ID_PLAY_MOVES:  canvas->PlayMovesFromDialog(); return;
     case ID_COPY_MOVES:  canvas->CopyMoves(); return;
     case ID_PASTE_MOVES: canvas->PasteMoves(); return;
+    case ID_SOLVE:       canvas->Solver().Start(); return;
     }
     const MenuCommand* command = FindMenuCommand(id);
     if (command && command->code != 0)

@@ -3,6 +3,7 @@
 #include "RubikCanvas.h"
 
 #include "MovesDialog.h"
+#include "SolveRunner.h"
 #include "core/Keys.h"
 #include "render/Scene.h"
 
@@ -95,6 +96,7 @@ RubikCanvas::RubikCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
       // fixed GL state is set the first time it is (see MakeCurrent).
       context(std::make_unique<wxGLContext>(this)),
       simulator(*this),
+      solveRunner(std::make_unique<SolveRunner>(*this)),
       camera(50.0, 30.0, 26.0, 11.0),
       lights{ std::make_unique<WhiteLight>(0.16f, 0.8f, 10, -7, 10),
               std::make_unique<WhiteLight>(0.12f, 0.6f, 5, 6, 8),
@@ -212,8 +214,10 @@ void RubikCanvas::PlaySound(Sound sound)
 
 void RubikCanvas::ShowStatus(const std::string& text)
 {
+    // The idle help text gives way to what the solve command has to say.
+    const std::optional<std::string> note = text == kHelpText ? solveRunner->Note() : std::nullopt;
     if (auto* frame = wxDynamicCast(GetParent(), wxFrame))
-        frame->SetStatusText(wxString::FromUTF8(text), 0);
+        frame->SetStatusText(wxString::FromUTF8(note ? *note : text), 0);
 }
 
 void RubikCanvas::ShowError(const std::string& text, const std::string& caption)
@@ -247,6 +251,9 @@ void RubikCanvas::ToggleZSpin()
 
 void RubikCanvas::Exit()
 {
+    // A search still running would read the solver's tables while exit
+    // destroys them.
+    solveRunner->Stop();
     std::exit(0);
 }
 

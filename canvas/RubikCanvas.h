@@ -20,6 +20,7 @@
 
 class wxSound;
 class wxMenu;
+class SolveRunner;
 
 // Menu command ids shared by the menu bar and the popup menu.
 enum MenuId {
@@ -42,6 +43,7 @@ enum MenuId {
     ID_PASTE_MOVES = 123,
     ID_OPEN_MOVES = 124,
     ID_SAVE_MOVES = 125,
+    ID_SOLVE = 130,
 };
 
 // The status bar's fields: the canvas writes both.
@@ -83,6 +85,8 @@ public:
 
     Simulator& Sim() { return simulator; }
     const Simulator& Sim() const { return simulator; }
+    // The solve command and its search thread.
+    SolveRunner& Solver() { return *solveRunner; }
 
     // The simulator's operations, as the menus, the tests and the frame call them.
     void NewCube(int n) { simulator.NewCube(n); }
@@ -200,6 +204,8 @@ private:
     // Declared first: it must outlive everything that talks to GL.
     std::unique_ptr<wxGLContext> context;
     Simulator simulator;
+    // After the simulator: its search must stop before the simulator goes.
+    std::unique_ptr<SolveRunner> solveRunner;
     Camera camera;
     std::array<std::unique_ptr<WhiteLight>, 3> lights;
     std::unique_ptr<wxSound> twistSound;

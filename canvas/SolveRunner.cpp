@@ -1,0 +1,262 @@
+// The solve command: the search thread and the job it shares with the
+// window, the look-ins that report progress, and the solution handed to the
+// simulator to play.
+#include "SolveRunner.h"
+
+#include "RubikCanvas.h"
+#include "model/Stickers.h"
+
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <wx/event.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int kPollMillis = 100;               // how often the window looks in
+constexpr milliseconds kQuietStart{ 500 };      // "Solving…" alone until then
+constexpr std::chrono::seconds kNoteLasts{ 4 }; // an outcome stays readable this long
+
+const char kSolving[] = "Solving\u2026";
+
+// The search proper, on the worker thread. An exception must not end the
+// program from a thread of its own: it becomes a failure to report.
+Solution Search(const SolveRunner::SolveFunction& solve, const RubikCube& cube,
+                SolveProgress& progress)
+{
+    try {
+        return solve(cube, progress);
+    } catch (const std::exception& e) {
+        Solution failed;
+        failed.status = SolveStatus::Failed;
+        failed.message = std::string("the search stopped: ") + e.what();
+        return failed;
+    }
+}
+
+std::string SizeName(int n)
+{
+    return std::to_string(n) + "x" + std::to_string(n) + "x" + std::to_string(n);
+}
+
+} // namespace
+
+std::string SolvingText(milliseconds elapsed, const SolveProgress& progress)
+{
+    if (elapsed < kQuietStart)
+        return kSolving;
+    return std::string(kSolving) + " " + DescribeProgress(progress);
+}
+
+// What the two threads share. The cube and the progress are written before
+// the thread starts or are atomics; the result is handed over under the lock.
+struct SolveRunner::Job {
+    explicit Job(const RubikCube& c) : cube(c) {}
+
+    const RubikCube cube;
+    SolveProgress progress;
+    std::mutex mutex;
+    bool done = false;  // under the lock
+    Solution solution;  // under the lock, once done
+
+    bool Done()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return done;
+    }
+    Solution Result()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return solution;
+    }
+};
+
+SolveRunner::SolveRunner(RubikCanvas& c) : canvas(c), solveFunction(&Solve), timer(*this)
+{
+    // Bound handlers run before the canvas's own: Escape and 'p' reach the
+    // search first.
+    canvas.Bind(wxEVT_CHAR, &SolveRunner::OnChar, this);
+}
+
+SolveRunner::~SolveRunner()
+{
+    canvas.Unbind(wxEVT_CHAR, &SolveRunner::OnChar, this);
+    Stop();
+}
+
+void SolveRunner::Start()
+{
+    if (Solving())
+        return;
+    if (canvas.Sim().Busy()) {
+        Say("Stop the scramble, trace or playback before solving");
+        return;
+    }
+    phase = Phase::Waiting;
+    Say(kSolving);
+    timer.Start(kPollMillis);
+    Poll();
+}
+
+bool SolveRunner::Cancel()
+{
+    if (!Solving())
+        return false;
+    if (job)
+        job->progress.cancel = true;
+    phase = Phase::Idle;
+    Say("Solving cancelled");
+    return true;
+}
+
+void SolveRunner::Stop()
+{
+    timer.Stop();
+    phase = Phase::Idle;
+    if (job)
+        job->progress.cancel = true;
+    if (worker.joinable())
+        worker.join();
+}
+
+void SolveRunner::Poll()
+{
+    ReapFinishedThread();
+    Simulator& sim = canvas.Sim();
+    switch (phase) {
+    case Phase::Idle:
+        if (!worker.joinable())
+            timer.Stop();
+        return;
+    case Phase::Waiting:
+        // A cancelled search may still be on its way out.
+        if (!sim.Settled() || worker.joinable())
+            return;
+        if (sim.Busy()) {
+            phase = Phase::Idle;
+            Say("Stop the scramble, trace or playback before solving");
+            return;
+        }
+        Launch();
+        return;
+    case Phase::Searching:
+        if (!job->Done()) {
+            const auto elapsed = std::chrono::steady_clock::now() - started;
+            Say(SolvingText(std::chrono::duration_cast<milliseconds>(elapsed), job->progress));
+            return;
+        }
+        phase = Phase::Finishing;
+        [[fallthrough]];
+    case Phase::Finishing:
+        if (!sim.Settled())
+            return;
+        phase = Phase::Idle;
+        Finish(job->Result());
+        return;
+    }
+}
+
+std::optional<std::string> SolveRunner::Note() const
+{
+    if (note.empty() || (!Solving() && std::chrono::steady_clock::now() >= noteUntil))
+        return std::nullopt;
+    return note;
+}
+
+void SolveRunner::OnChar(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    // Escape is only for the search; 'p' goes on to stop whatever else plays.
+    if (code == WXK_ESCAPE && Cancel())
+        return;
+    if (code == 'p')
+        Cancel();
+    event.Skip();
+}
+
+void SolveRunner::Launch()
+{
+    const RubikCube& cube = canvas.Sim().Cube();
+    if (IsSolved(cube)) {
+        phase = Phase::Idle;
+        Say("The cube is already solved");
+        return;
+    }
+    job = std::make_shared<Job>(cube);
+    started = std::chrono::steady_clock::now();
+    phase = Phase::Searching;
+    // The thread shares the job and never sees the runner or the window.
+    try {
+        worker = std::thread([job = job, solve = solveFunction] {
+            Solution solution = Search(solve, job->cube, job->progress);
+            std::lock_guard<std::mutex> lock(job->mutex);
+            job->solution = std::move(solution);
+            job->done = true;
+        });
+    } catch (const std::system_error& e) {
+        phase = Phase::Idle;
+        Say("Not solved");
+        CanvasDialogs::Current().showError(
+            wxString::FromUTF8(std::string("Cannot start the search: ") + e.what() + "."),
+            "Cannot Solve");
+    }
+}
+
+void SolveRunner::Finish(const Solution& solution)
+{
+    Simulator& sim = canvas.Sim();
+    switch (solution.status) {
+    case SolveStatus::Cancelled:
+        Say("Solving cancelled");
+        return;
+    case SolveStatus::Failed:
+        Say("Not solved");
+        CanvasDialogs::Current().showError(
+            wxString::FromUTF8("Cannot solve the " + SizeName(job->cube.size) + " cube: " +
+                               solution.message + "."),
+            "Cannot Solve");
+        return;
+    case SolveStatus::Solved:
+        break;
+    }
+    if (solution.twists.empty()) {
+        Say("The cube is already solved");
+        return;
+    }
+    // The solution is for the cube as it was; the user may have twisted on.
+    if (ReadStickers(sim.Cube()) != ReadStickers(job->cube)) {
+        Say("The cube changed while solving: the solution was dropped (Ctrl-L solves again)");
+        return;
+    }
+    if (sim.Busy()) {
+        Say("Something else started while solving: the solution was dropped");
+        return;
+    }
+    const size_t count = solution.twists.size();
+    const std::string status =
+        "Playing the solution: " + std::to_string(count) + (count == 1 ? " twist" : " twists");
+    note.clear();
+    sim.PlayMoves(solution.twists, status);
+    if (auto* frame = wxDynamicCast(canvas.GetParent(), wxFrame))
+        frame->SetStatusText(wxString::FromUTF8(status), 0);
+}
+
+void SolveRunner::ReapFinishedThread()
+{
+    if (worker.joinable() && job->Done())
+        worker.join();
+}
+
+void SolveRunner::Say(const std::string& text)
+{
+    note = text;
+    noteUntil = std::chrono::steady_clock::now() + kNoteLasts;
+    auto* frame = wxDynamicCast(canvas.GetParent(), wxFrame);
+    const wxString shown = wxString::FromUTF8(text);
+    if (frame && frame->GetStatusBar() && frame->GetStatusBar()->GetStatusText(0) != shown)
+        frame->SetStatusText(shown, 0);
+}
