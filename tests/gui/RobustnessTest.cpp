@@ -770,7 +770,13 @@ TEST_F(RobustnessTest, ACanvasOfNoHeightTwistsSavesAndPicksAndComesBack)
 
 TEST_F(RobustnessTest, AHistoryOfAMillionTwistsIsSavedReplayedAndUndone)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // Under the sanitizers every byte of the replay costs some twenty times
+    // as much; a tenth of the history still runs every path below.
+    const int kItems = 100000;
+#else
     const int kItems = 1000000;
+#endif
     std::mt19937 rng(1000000);
     const std::string log = FreshPath("million.log");
     RubikCube saved(3);
