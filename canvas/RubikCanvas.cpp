@@ -2,7 +2,6 @@
 // what the simulator asks of the window (twists shown, status, redraws).
 #include "RubikCanvas.h"
 
-#include "MovesDialog.h"
 #include "SolveRunner.h"
 #include "core/Keys.h"
 #include "render/Scene.h"
@@ -11,12 +10,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <wx/dcclient.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/sound.h>
 #include <wx/stdpaths.h>
 
@@ -68,27 +65,6 @@ std::unique_ptr<wxSound> LoadSound(const wxString& name)
 
 } // namespace
 
-CanvasDialogs& CanvasDialogs::Current()
-{
-    static CanvasDialogs dialogs = Standard();
-    return dialogs;
-}
-
-CanvasDialogs CanvasDialogs::Standard()
-{
-    CanvasDialogs d;
-    d.choosePath = [](const wxString& message, const wxString& defaultName,
-                      const wxString& extension, const wxString& wildcard, int flags) {
-        return wxFileSelector(message, wxEmptyString, defaultName, extension, wildcard, flags,
-                              nullptr);
-    };
-    d.showError = [](const wxString& text, const wxString& caption) {
-        wxMessageBox(text, caption, wxOK | wxCENTRE, nullptr);
-    };
-    d.askMoves = AskMovesInDialog;
-    return d;
-}
-
 RubikCanvas::RubikCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                          long style, const wxString& name, const int* attribList)
     : wxGLCanvas(parent, id, attribList, pos, size, style, name, wxNullPalette),
@@ -96,7 +72,7 @@ RubikCanvas::RubikCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
       // fixed GL state is set the first time it is (see MakeCurrent).
       context(std::make_unique<wxGLContext>(this)),
       simulator(*this),
-      solveRunner(std::make_unique<SolveRunner>(*this)),
+      solveRunner(std::make_unique<SolveRunner>(*this, simulator)),
       camera(50.0, 30.0, 26.0, 11.0),
       lights{ std::make_unique<WhiteLight>(0.16f, 0.8f, 10, -7, 10),
               std::make_unique<WhiteLight>(0.12f, 0.6f, 5, 6, 8),

@@ -4,6 +4,7 @@
 // history and its modes live in the Simulator it owns.
 #pragma once
 
+#include "CanvasDialogs.h"
 #include "core/Simulator.h"
 #include "model/Gesture.h"
 #include "render/Camera.h"
@@ -49,24 +50,6 @@ enum MenuId {
 // The status bar's fields: the canvas writes both.
 constexpr int kStatusField = 0;      // help, scrambling, tracing, a script's name
 constexpr int kSolveStatusField = 1; // the solve clock
-
-// How the canvas talks to the user through modal dialogs. Tests replace
-// these so that no dialog has to be answered by hand.
-struct CanvasDialogs {
-    // Asks for a path: message, default file name, default extension,
-    // wildcard, wxFD_OPEN or wxFD_SAVE. Empty when cancelled.
-    std::function<wxString(const wxString&, const wxString&, const wxString&,
-                           const wxString&, int)> choosePath;
-    // Tells the user something went wrong: text, caption.
-    std::function<void(const wxString&, const wxString&)> showError;
-    // Asks for moves in standard notation for a cube of size n, offering
-    // `initial`; the text is accepted only once it parses. Nothing when
-    // cancelled.
-    std::function<std::optional<wxString>(int n, const wxString& initial)> askMoves;
-
-    static CanvasDialogs& Current();
-    static CanvasDialogs Standard();
-};
 
 // What the canvas has done since start-up, counted for the tests.
 struct CanvasCounters {

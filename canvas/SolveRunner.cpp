@@ -3,7 +3,8 @@
 // simulator to play.
 #include "SolveRunner.h"
 
-#include "RubikCanvas.h"
+#include "CanvasDialogs.h"
+#include "core/Simulator.h"
 #include "model/Stickers.h"
 
 #include <exception>
@@ -75,16 +76,17 @@ struct SolveRunner::Job {
     }
 };
 
-SolveRunner::SolveRunner(RubikCanvas& c) : canvas(c), solveFunction(&Solve), timer(*this)
+SolveRunner::SolveRunner(wxWindow& w, Simulator& s)
+    : window(w), sim(s), solveFunction(&Solve), timer(*this)
 {
     // Bound handlers run before the canvas's own: Escape and 'p' reach the
     // search first.
-    canvas.Bind(wxEVT_CHAR, &SolveRunner::OnChar, this);
+    window.Bind(wxEVT_CHAR, &SolveRunner::OnChar, this);
 }
 
 SolveRunner::~SolveRunner()
 {
-    canvas.Unbind(wxEVT_CHAR, &SolveRunner::OnChar, this);
+    window.Unbind(wxEVT_CHAR, &SolveRunner::OnChar, this);
     Stop();
 }
 
@@ -92,7 +94,7 @@ void SolveRunner::Start()
 {
     if (Solving())
         return;
-    if (canvas.Sim().Busy()) {
+    if (sim.Busy()) {
         Say("Stop the scramble, trace or playback before solving");
         return;
     }
@@ -126,7 +128,6 @@ void SolveRunner::Stop()
 void SolveRunner::Poll()
 {
     ReapFinishedThread();
-    Simulator& sim = canvas.Sim();
     switch (phase) {
     case Phase::Idle:
         if (!worker.joinable())
@@ -180,7 +181,7 @@ void SolveRunner::OnChar(wxKeyEvent& event)
 
 void SolveRunner::Launch()
 {
-    const RubikCube& cube = canvas.Sim().Cube();
+    const RubikCube& cube = sim.Cube();
     if (IsSolved(cube)) {
         phase = Phase::Idle;
         Say("The cube is already solved");
@@ -208,7 +209,6 @@ void SolveRunner::Launch()
 
 void SolveRunner::Finish(const Solution& solution)
 {
-    Simulator& sim = canvas.Sim();
     switch (solution.status) {
     case SolveStatus::Cancelled:
         Say("Solving cancelled");
@@ -241,7 +241,7 @@ void SolveRunner::Finish(const Solution& solution)
         "Playing the solution: " + std::to_string(count) + (count == 1 ? " twist" : " twists");
     note.clear();
     sim.PlayMoves(solution.twists, status);
-    if (auto* frame = wxDynamicCast(canvas.GetParent(), wxFrame))
+    if (auto* frame = wxDynamicCast(window.GetParent(), wxFrame))
         frame->SetStatusText(wxString::FromUTF8(status), 0);
 }
 
@@ -255,7 +255,7 @@ void SolveRunner::Say(const std::string& text)
 {
     note = text;
     noteUntil = std::chrono::steady_clock::now() + kNoteLasts;
-    auto* frame = wxDynamicCast(canvas.GetParent(), wxFrame);
+    auto* frame = wxDynamicCast(window.GetParent(), wxFrame);
     const wxString shown = wxString::FromUTF8(text);
     if (frame && frame->GetStatusBar() && frame->GetStatusBar()->GetStatusText(0) != shown)
         frame->SetStatusText(shown, 0);

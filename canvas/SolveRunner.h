@@ -14,8 +14,9 @@
 #include <thread>
 #include <wx/timer.h>
 
-class RubikCanvas;
+class Simulator;
 class wxKeyEvent;
+class wxWindow;
 
 // The status while the search runs: "Solving…" at first and, once it has
 // taken longer than half a second, how far it has got.
@@ -25,8 +26,9 @@ class SolveRunner {
 public:
     using SolveFunction = std::function<Solution(const RubikCube&, SolveProgress&)>;
 
-    // Listens to the canvas's keys for Escape and 'p', which cancel a search.
-    explicit SolveRunner(RubikCanvas& canvas);
+    // Listens to the window's keys for Escape and 'p', which cancel a
+    // search, and says how the search goes in its frame's status bar.
+    SolveRunner(wxWindow& window, Simulator& sim);
     // Cancels a search and waits for its thread, which never touches the
     // window: it only fills in the job it shares with this runner.
     ~SolveRunner();
@@ -84,7 +86,8 @@ private:
     // a few seconds more.
     void Say(const std::string& text);
 
-    RubikCanvas& canvas;
+    wxWindow& window;
+    Simulator& sim;
     SolveFunction solveFunction;
     Phase phase = Phase::Idle;
     std::shared_ptr<Job> job;   // the search running or last run
