@@ -524,7 +524,7 @@ std::string MoveName(const Block& b, int n, int& clockwise)
         clockwise = b.axis == 1 ? -1 : b.axis;
         return std::string(1, "SME"[b.axis - 1]);
     }
-    // Inner blocks are counted from F, R or U, whichever end they lie nearer.
+    // Other inner blocks are counted from F, R or U.
     clockwise = -b.axis;
     const int from = n - high, to = n - low;
     if (from == to)

@@ -63,11 +63,12 @@ void ExpectSolves(const RubikCube& cube, const std::string& what)
 
 TEST(Reduction, RandomScramblesAreSolved)
 {
-    // Few seeds on the large sizes, fewer under the sanitizers.
+    // Fewer seeds as the sizes grow, and fewer under the sanitizers: a few
+    // seconds in all.
 #if defined(__SANITIZE_ADDRESS__)
     const int seeds[9] = { 0, 0, 0, 0, 2, 1, 1, 1, 1 };
 #else
-    const int seeds[9] = { 0, 0, 0, 0, 5, 4, 3, 2, 2 };
+    const int seeds[9] = { 0, 0, 0, 0, 20, 15, 10, 8, 6 };
 #endif
     for (int n = 4; n <= 8; ++n)
         for (int seed = 0; seed < seeds[n]; ++seed)

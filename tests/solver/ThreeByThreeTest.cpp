@@ -41,7 +41,7 @@ TEST(ThreeByThree, SolvesScramblesOfAnyTwists)
 TEST(ThreeByThree, SolvesRandomStatesWithin22FaceTurns)
 {
     std::mt19937 random(2024);
-    for (int i = 0; i < kSeeds; ++i) {
+    for (int i = 0; i < 4 * kSeeds; ++i) {
         const CubieState state = RandomCubies(random);
         const std::optional<std::vector<FaceTurn>> turns = SolveThreeByThree(StickersOf(state), notCancelled, 60, 22);
         ASSERT_TRUE(turns) << "state " << i;
