@@ -190,10 +190,16 @@ void RubikCanvas::PlaySound(Sound sound)
 
 void RubikCanvas::ShowStatus(const std::string& text)
 {
-    // The idle help text gives way to what the solve command has to say.
-    const std::optional<std::string> note = text == kHelpText ? solveRunner->Note() : std::nullopt;
+    // The idle help text gives way to what the solve command has to say, or
+    // to a note of what was just done.
+    std::optional<std::string> shown;
+    if (text == kHelpText) {
+        shown = solveRunner->Note();
+        if (!shown && !note.empty() && std::chrono::steady_clock::now() < noteUntil)
+            shown = note;
+    }
     if (auto* frame = wxDynamicCast(GetParent(), wxFrame))
-        frame->SetStatusText(wxString::FromUTF8(note ? *note : text), 0);
+        frame->SetStatusText(wxString::FromUTF8(shown ? *shown : text), 0);
 }
 
 void RubikCanvas::ShowError(const std::string& text, const std::string& caption)

@@ -11,6 +11,7 @@
 #include "render/Scene.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -211,6 +212,10 @@ private:
     bool viewportPending = true;
     CanvasCounters counters;
     wxString movesText; // the moves last accepted in the dialog, offered again
+    // A short message such as "24 twists copied", shown in place of the idle
+    // help text until `noteUntil`.
+    std::string note;
+    std::chrono::steady_clock::time_point noteUntil;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -9,14 +9,31 @@ ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCHMARKS=OFF >/dev/null
 cmake --build build
 
-if [ -z "${DISPLAY:-}" ]; then
-    # No screen to show the window on (a server or container): start a
-    # virtual one so the program still runs.
-    export DISPLAY=:99
-    if ! xdpyinfo >/dev/null 2>&1 && ! [ -e /tmp/.X11-unix/X99 ]; then
-        Xvfb :99 -screen 0 1024x768x24 >/dev/null 2>&1 &
-        sleep 1
-    fi
-    echo "No DISPLAY was set: running on the virtual display :99."
+if [ -n "${DISPLAY:-}" ]; then
+    exec ./build/vantor "$@"
 fi
-exec ./build/vantor
+
+# No screen to show the window on (a server or container): start a virtual
+# one on a free display number, which it names once it is ready, so a stale
+# socket of an earlier server does not get in the way.
+ready=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$ready" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 300); do
+    [ -s "$ready" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+done
+display=$(head -n 1 "$ready")
+rm -f "$ready"
+if [ -z "$display" ]; then
+    echo "The virtual display (Xvfb) did not start." >&2
+    kill "$xvfb" 2>/dev/null || true
+    exit 1
+fi
+export DISPLAY=":$display"
+echo "No DISPLAY was set: running on the virtual display $DISPLAY."
+status=0
+./build/vantor "$@" || status=$?
+kill "$xvfb" 2>/dev/null || true
+exit $status
