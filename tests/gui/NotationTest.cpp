@@ -167,6 +167,10 @@ TEST_F(NotationWindowTest, CopiedScrambledHistoryReadsBackToTheSameCube)
         const ParsedMoves parsed = ParseMoves(copied, n);
         ASSERT_FALSE(parsed.error) << copied << "\n" << parsed.error->message;
         EXPECT_TRUE(SameCube(CubeAfter(n, parsed.twists), scrambled)) << copied;
+        // The note outlasts the idle ticks, which show the help text.
+        Tick();
+        Tick();
+        EXPECT_EQ(StatusText(), "8 twists copied");
 
         // Pasted into a fresh cube, the copy rebuilds it.
         canvas->NewCube(n);
