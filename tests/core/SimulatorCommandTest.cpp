@@ -66,26 +66,7 @@ std::ostream& operator<<(std::ostream& os, const State& s)
 
 TEST(SimulatorCommands, DigitRunsSelectTheLayersThatTwistLettersTurn)
 {
-    struct Case {
-        const char* keys;
-        std::vector<Action> history;
-    };
-    const Case cases[] = {
-        { "12j3j",     { { 3, 1 }, { 4, 1 } } },            // the twist ends the run
-        { "1,2j",      { { 3, 1 } } },                      // ',' does not end a run
-        { "1\n2j",     { { 3, 1 } } },                      // nor does an ignored code
-        { "1q2z9k",    { { 3, 2 } } },
-        { " 3j",       { { 4, 1 } } },                      // space ends the run
-        { "@3j",       { { 4, 1 } } },
-        { "120j",      { { 0, 1 } } },                      // '0' clears
-        { "j",         { { 0, 1 } } },                      // nothing selected yet
-        { "2k3*l",     { { 2, 2 }, { 4, 3 } } },            // '*' ends the run too
-        { "2kl",       { { 2, 2 }, { 2, 3 } } },            // the selection survives a twist
-        { "1j2i3u",    { { 1, 1 }, { 2, -2 }, { 4, -1 } } },
-        { "8o",        { { 128, -3 } } },                   // beyond the cube: recorded anyway
-        { "12345678l", { { 255, 3 } } },
-    };
-    for (const Case& c : cases) {
+    for (const rules::DigitRunCase& c : rules::DigitRunCases()) {
         SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
         Rig rig;
         rig.Type(c.keys);

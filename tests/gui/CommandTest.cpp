@@ -1,6 +1,7 @@
 // The one-character command language on the real canvas, and the menu items
 // of the menu bar and the popup menu that stand for its characters.
 #include "support/GuiTest.h"
+#include "support/PuzzleRules.h"
 
 #include "render/Camera.h"
 
@@ -80,26 +81,7 @@ class CommandTest : public GuiTest {};
 
 TEST_F(CommandTest, DigitRunsSelectTheLayersThatTwistLettersTurn)
 {
-    struct Case {
-        const char* keys;
-        std::vector<Action> history;
-    };
-    const Case cases[] = {
-        { "12j3j",   { { 3, 1 }, { 4, 1 } } },   // the twist ends the run
-        { "1,2j",    { { 3, 1 } } },             // ',' does not end a run
-        { "1\n2j",   { { 3, 1 } } },             // nor does an ignored code
-        { "1q2z9k",  { { 3, 2 } } },
-        { " 3j",     { { 4, 1 } } },             // space ends the run
-        { "@3j",     { { 4, 1 } } },
-        { "120j",    { { 0, 1 } } },             // '0' clears
-        { "j",       { { 0, 1 } } },             // nothing selected yet
-        { "2k3*l",   { { 2, 2 }, { 4, 3 } } },   // '*' has the tail
-        { "2kl",     { { 2, 2 }, { 2, 3 } } },   // the selection survives a twist
-        { "1j2i3u",  { { 1, 1 }, { 2, -2 }, { 4, -1 } } },
-        { "8o",      { { 128, -3 } } },          // beyond the cube: recorded anyway
-        { "12345678l", { { 255, 3 } } },
-    };
-    for (const Case& c : cases) {
+    for (const rules::DigitRunCase& c : rules::DigitRunCases()) {
         SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
         ResetProgram();
         Type(c.keys);

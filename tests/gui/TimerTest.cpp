@@ -297,26 +297,8 @@ TEST_F(TimerTest, ScriptWithSStopsItselfAndScrambles)
 
 TEST_F(TimerTest, RandomTwistsKeepToTheSizeTableAndNeverRepeatAnAxis)
 {
-    int previousAxis = 0;
-    for (int n = 2; n <= 8; ++n) {
-        canvas->NewCube(n);
-        const std::set<int> allowed = AllowedMasks(n);
-        std::set<int> masks;
-        std::set<int> axes;
-        for (int i = 0; i < 400; ++i) {
-            const Action a = canvas->RandomAction();
-            ASSERT_EQ(allowed.count(a.layers), 1u) << "size " << n << ", mask " << int(a.layers);
-            ASSERT_GE(std::abs(a.axis), 1);
-            ASSERT_LE(std::abs(a.axis), 3);
-            ASSERT_NE(std::abs(a.axis), std::abs(previousAxis))
-                << "size " << n << ", draw " << i << (i == 0 ? " (first after a new cube)" : "");
-            previousAxis = a.axis;
-            masks.insert(a.layers);
-            axes.insert(a.axis);
-        }
-        EXPECT_EQ(masks, allowed) << "size " << n;
-        EXPECT_EQ(axes.size(), 6u) << "size " << n;
-    }
+    rules::ExpectRandomTwistsKeepToTheSizeTable([&](int n) { canvas->NewCube(n); },
+                                                [&] { return canvas->RandomAction(); });
 }
 
 TEST_F(TimerTest, ScramblesSeparatedByOtherTwistsStillChangeAxis)

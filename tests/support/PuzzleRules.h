@@ -1,4 +1,4 @@
-// Rule tables and cube measures shared by the headless simulator tests and
+// Rule tables, checks and cube measures shared by the headless simulator tests and
 // the window tests, which check the same rules through the real window.
 // No toolkit here.
 #pragma once
@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <gtest/gtest.h>
 #include <set>
 #include <vector>
 
@@ -21,6 +23,62 @@ const uint8_t kScrambleMasks[20] = { 1,  2,  4,  3,  6,  8,  12, 14, 16,  24,
 inline std::set<int> AllowedMasks(int n)
 {
     return std::set<int>(kScrambleMasks, kScrambleMasks + 3 * n - 4);
+}
+
+// Keys typed from the start-up state and the history they record: how digit
+// runs select the layers that the twist letters turn.
+struct DigitRunCase {
+    const char* keys;
+    std::vector<Action> history;
+};
+
+inline const std::vector<DigitRunCase>& DigitRunCases()
+{
+    static const std::vector<DigitRunCase> cases = {
+        { "12j3j",     { { 3, 1 }, { 4, 1 } } },            // the twist ends the run
+        { "1,2j",      { { 3, 1 } } },                      // ',' does not end a run
+        { "1\n2j",     { { 3, 1 } } },                      // nor does an ignored code
+        { "1q2z9k",    { { 3, 2 } } },
+        { " 3j",       { { 4, 1 } } },                      // space ends the run
+        { "@3j",       { { 4, 1 } } },
+        { "120j",      { { 0, 1 } } },                      // '0' clears
+        { "j",         { { 0, 1 } } },                      // nothing selected yet
+        { "2k3*l",     { { 2, 2 }, { 4, 3 } } },            // '*' ends the run too
+        { "2kl",       { { 2, 2 }, { 2, 3 } } },            // the selection survives a twist
+        { "1j2i3u",    { { 1, 1 }, { 2, -2 }, { 4, -1 } } },
+        { "8o",        { { 128, -3 } } },                   // beyond the cube: recorded anyway
+        { "12345678l", { { 255, 3 } } },
+    };
+    return cases;
+}
+
+// Draws 400 random twists on each size from 2 to 8, made anew by
+// `newCube(n)`: every draw keeps to the size's masks and changes axis from
+// the last (the first after a new cube included), and the draws reach every
+// mask and all six signed axes.
+template <class NewCube, class Draw>
+void ExpectRandomTwistsKeepToTheSizeTable(NewCube newCube, Draw draw)
+{
+    int previousAxis = 0;
+    for (int n = 2; n <= 8; ++n) {
+        newCube(n);
+        const std::set<int> allowed = AllowedMasks(n);
+        std::set<int> masks;
+        std::set<int> axes;
+        for (int i = 0; i < 400; ++i) {
+            const Action a = draw();
+            ASSERT_EQ(allowed.count(a.layers), 1u) << "size " << n << ", mask " << int(a.layers);
+            ASSERT_GE(std::abs(a.axis), 1);
+            ASSERT_LE(std::abs(a.axis), 3);
+            ASSERT_NE(std::abs(a.axis), std::abs(previousAxis))
+                << "size " << n << ", draw " << i << (i == 0 ? " (first after a new cube)" : "");
+            previousAxis = a.axis;
+            masks.insert(a.layers);
+            axes.insert(a.axis);
+        }
+        EXPECT_EQ(masks, allowed) << "size " << n;
+        EXPECT_EQ(axes.size(), 6u) << "size " << n;
+    }
 }
 
 // Keys typed from the start-up state, and the history, position and cube
