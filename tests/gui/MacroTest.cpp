@@ -21,20 +21,7 @@ void Press(int functionKey, int times = 1)
 
 TEST_F(GuiTest, MacrosMoveTheCubiesTheyShouldAndRestoreAfterTheirOrder)
 {
-    struct Case {
-        int n;
-        int key; // F-key number
-        int moved;
-        int turned;
-        int movedInside;
-        int presses; // presses that bring back the solved cube
-    };
-    const Case cases[] = {
-        {3, 1, 6, 0, 0, 3},  {3, 2, 3, 2, 0, 3},  {3, 3, 3, 2, 0, 12}, {3, 4, 3, 2, 0, 12},
-        {3, 5, 3, 2, 0, 12}, {3, 6, 3, 2, 0, 12}, {3, 7, 0, 2, 0, 2},  {2, 1, 3, 0, 0, 3},
-        {2, 2, 0, 2, 0, 3},  {4, 5, 10, 0, 4, 4}, {4, 6, 16, 0, 4, 2},
-    };
-    for (const Case& c : cases) {
+    for (const rules::MacroCase& c : rules::MacroCases()) {
         SCOPED_TRACE(std::to_string(c.n) + "x" + std::to_string(c.n) + " F" + std::to_string(c.key));
         canvas->NewCube(c.n);
         Press(c.key);

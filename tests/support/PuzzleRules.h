@@ -159,4 +159,25 @@ inline Movement MovementFromSolved(const RubikCube& cube)
     return m;
 }
 
+// What one press of a built-in sequence does to a solved cube, counted by
+// MovementFromSolved, and the presses that bring the solved cube back.
+struct MacroCase {
+    int n;
+    int key; // F-key number
+    int moved;
+    int turned;
+    int movedInside;
+    int presses;
+};
+
+inline const std::vector<MacroCase>& MacroCases()
+{
+    static const std::vector<MacroCase> cases = {
+        { 3, 1, 6,  0, 0, 3  }, { 3, 2, 3, 2, 0, 3  }, { 3, 3, 3, 2, 0, 12 }, { 3, 4, 3, 2, 0, 12 },
+        { 3, 5, 3,  2, 0, 12 }, { 3, 6, 3, 2, 0, 12 }, { 3, 7, 0, 2, 0, 2  }, { 2, 1, 3, 0, 0, 3  },
+        { 2, 2, 0,  2, 0, 3  }, { 4, 5, 10, 0, 4, 4 }, { 4, 6, 16, 0, 4, 2 },
+    };
+    return cases;
+}
+
 } // namespace rules
