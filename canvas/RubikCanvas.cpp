@@ -15,6 +15,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/sound.h>
+#include <wx/statusbr.h>
 #include <wx/stdpaths.h>
 
 static_assert(key::kLeft == WXK_LEFT && key::kUp == WXK_UP && key::kRight == WXK_RIGHT &&
@@ -198,8 +199,12 @@ void RubikCanvas::ShowStatus(const std::string& text)
         if (!shown && !note.empty() && std::chrono::steady_clock::now() < noteUntil)
             shown = note;
     }
-    if (auto* frame = wxDynamicCast(GetParent(), wxFrame))
-        frame->SetStatusText(wxString::FromUTF8(shown ? *shown : text), 0);
+    // The idle tick sends the same text twenty times a second; the field is
+    // only set when its text changes.
+    auto* frame = wxDynamicCast(GetParent(), wxFrame);
+    const wxString next = wxString::FromUTF8(shown ? *shown : text);
+    if (frame && frame->GetStatusBar() && frame->GetStatusBar()->GetStatusText(kStatusField) != next)
+        frame->SetStatusText(next, kStatusField);
 }
 
 void RubikCanvas::ShowError(const std::string& text, const std::string& caption)
