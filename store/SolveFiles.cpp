@@ -165,6 +165,7 @@ private:
             error_ = "line " + std::to_string(line_) + ": a field does not start with '\"'";
             return false;
         }
+        const int opened = line_;
         for (++at_; at_ < text_.size(); ++at_) {
             const char c = text_[at_];
             if (c == '"') {
@@ -179,7 +180,7 @@ private:
             line_ += c == '\n';
             field += c;
         }
-        error_ = "line " + std::to_string(line_) + ": a quoted field does not end";
+        error_ = "line " + std::to_string(opened) + ": a quoted field does not end";
         return false;
     }
 
