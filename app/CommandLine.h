@@ -14,6 +14,10 @@ struct CommandLine {
         Help,    // print `text` on standard output, exit 0
         Version, // print `text` on standard output, exit 0
         Error,   // print `text` (one line) on standard error, exit 2
+        // With no display, on the solves database (RunSolvesCommand):
+        Stats,        // print the statistics of each size, or of `size`
+        ImportSolves, // import `file` (a csTimer export or Twisty Timer backup)
+        ExportSolves, // write the current session of `size` (3 if 0) to `file` as CSV
     };
     Action action = Action::Run;
     std::string text;
@@ -32,8 +36,9 @@ struct CommandLine {
 // Exit status for a command line that cannot be carried out.
 constexpr int kUsageErrorStatus = 2;
 
-// Decides what `vantor [--size N] [--moves TEXT] [FILE]`, --help or
-// --version asks for. Checks that the size is 2..8, that FILE is a regular
+// Decides what `vantor [--size N] [--moves TEXT] [FILE]`, --help,
+// --version, `--stats [--size N]`, `--import-solves FILE` or
+// `--export-solves FILE.csv [--size N]` asks for. Checks that the size is 2..8, that FILE is a regular
 // file that can be read, and that standard notation parses for the size.
 // Error texts start with "vantor: " and are one line.
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -3,8 +3,11 @@
 // display, and --help, --version and mistakes must work without one.
 #include "CommandLine.h"
 #include "MyApp.h"
+#include "SolvesCommand.h"
+#include "store/SolveStore.h"
 
 #include <cstdio>
+#include <iostream>
 #include <wx/init.h>
 
 namespace {
@@ -33,6 +36,10 @@ int main(int argc, char** argv)
     case CommandLine::Action::Error:
         std::fprintf(stderr, "%s\n", startup.text.c_str());
         return kUsageErrorStatus;
+    case CommandLine::Action::Stats:
+    case CommandLine::Action::ImportSolves:
+    case CommandLine::Action::ExportSolves:
+        return RunSolvesCommand(startup, SolveStore::StandardPath(), std::cout, std::cerr);
     case CommandLine::Action::Run:
         break;
     }

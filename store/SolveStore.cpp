@@ -442,6 +442,23 @@ std::vector<SolveRecord> SolveStore::SessionSolves(int64_t session, bool withDet
     return solves;
 }
 
+std::vector<SolveRecord> SolveStore::SolvesOfSize(int size)
+{
+    std::vector<SolveRecord> solves;
+    if (!db_)
+        return solves;
+    const std::string sql = std::string("SELECT ") + kSolveColumns +
+                            " FROM solves WHERE size = ? ORDER BY started, id";
+    sqlite::Statement query(db_, sql.c_str());
+    query.Bind(1, size);
+    int result;
+    while ((result = query.Step()) == SQLITE_ROW)
+        solves.push_back(ReadSolve(query, false));
+    if (result != SQLITE_DONE)
+        Fail(result, "read");
+    return solves;
+}
+
 std::optional<SolveRecord> SolveStore::Load(int64_t id)
 {
     if (!db_)

@@ -80,6 +80,9 @@ public:
     // A session's solves, oldest first, with or without the scramble and
     // the reconstruction (the long parts).
     std::vector<SolveRecord> SessionSolves(int64_t session, bool withDetails);
+    // Every solve of a size over all its sessions, oldest first, without the
+    // long parts.
+    std::vector<SolveRecord> SolvesOfSize(int size);
     // One solve with everything, by its row.
     std::optional<SolveRecord> Load(int64_t id);
     // Changes and deletion find the solve by its size and start time, stored

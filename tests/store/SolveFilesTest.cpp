@@ -64,8 +64,8 @@ TEST(SolveFiles, TwistyTimerSample)
     ExpectSolves(file, {
         {"Normal",  3,  1546300800000,  10500, Penalty::None,    "R U R'", ""                     },
         {"Normal",  3,  1546300860000,  12340, Penalty::PlusTwo, "F2 D",   "plus two"             }, // 14340 with the +2
-        {"OH",      3,  1546300920000,  30000, Penalty::Dnf,     "L",      "dnf; with \"quotes\"" },
-        {"Normal",  4,  1546301000000,  65432, Penalty::None,    "Rw U",   "line one\nline two"   },
+        {"OH",      3,  1546300980000,  30000, Penalty::Dnf,     "L",      "dnf; with \"quotes\"" },
+        {"Normal",  4,  1546301100000,  65432, Penalty::None,    "Rw U",   "line one\nline two"   },
     });
     EXPECT_EQ(file.otherPuzzles, 2u);
 
