@@ -113,6 +113,7 @@ TEST(SolvesCommand, WhatTheCommandLineAsks)
         {"--import-solves", "x.json", "--size", "3"},
         {"--export-solves", "x.csv", "--moves", "R"},
         {"--stats", "some.dem"},
+        {"--stats", "--solve"},
         {"--import-solves"},
         {"--export-solves", ""},
     };
