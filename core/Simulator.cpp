@@ -567,6 +567,7 @@ void Simulator::EndScramble()
         return;
     solveTimer.ScrambleEnded(cube.size);
     scrambleEnd = HistoryIndex();
+    recorder.Armed(std::vector<Action>(history.begin(), historyPosition));
     ShowSolveField();
 }
 
@@ -594,10 +595,27 @@ void Simulator::TellSolveClock(const Action& action, Effect effect, Source sourc
             solveTimer.MarkNotCounted();
         const BestsImprovement improved =
             solveTimer.UserTwist(IsWholeCubeTurn(action, cube.size), IsSolved(cube));
+        recorder.UserTwist(action, phase, solveTimer.Phase(), solveTimer.ElapsedMillis());
+        if (solveTimer.Phase() == SolvePhase::Solved && solveTimer.Counted())
+            KeepSolve();
         if (improved.Any())
             front.SaveBests(solveTimer.Bests());
     }
     ShowSolveField();
+}
+
+// A counted solve has ended: it goes into the book of solves, and the field
+// shows the averages it makes.
+void Simulator::KeepSolve()
+{
+    if (!solveLog)
+        return;
+    solveLog->Record(recorder.Finished(cube.size, solveTimer.ElapsedMillis(), Penalty::None,
+                                       solveTimer.Moves()));
+    solveTimer.SetFigures(solveLog->FiguresText());
+    const std::string notice = solveLog->TakeNotice();
+    if (!notice.empty())
+        front.ShowError(notice, "Solves Not Kept");
 }
 
 void Simulator::ShowSolveField()

@@ -19,6 +19,8 @@
 #include "Frontend.h"
 #include "Modes.h"
 #include "ScriptReader.h"
+#include "SolveLog.h"
+#include "SolveRecorder.h"
 #include "SolveTimer.h"
 #include "model/CommandRules.h"
 #include "model/MoveLog.h"
@@ -116,6 +118,10 @@ public:
     bool SolveClockRunning() const { return solveTimer.Running(); }
     // The personal bests kept from earlier runs.
     void SetBests(const PersonalBests& bests) { solveTimer.SetBests(bests); }
+    // Where counted solves are kept, from now on (none: not kept).
+    void SetSolveLog(SolveLog* log) { solveLog = log; }
+    // Tests give the solves a start time of their own.
+    void SetWallClock(SolveRecorder::WallClock wall) { recorder = SolveRecorder(std::move(wall)); }
 
 private:
     enum class Effect { Record, StepBack, StepForward, None };
@@ -185,6 +191,7 @@ private:
     void EndScramble();
     void PlaybackStarted();
     void TellSolveClock(const Action& action, Effect effect, Source source);
+    void KeepSolve();
     void ShowSolveField();
 
     Frontend& front;
@@ -206,6 +213,8 @@ private:
     bool completing = false; // twists are applied without being shown
 
     SolveTimer solveTimer;
+    SolveRecorder recorder;
+    SolveLog* solveLog = nullptr;
     // The history index where the last scramble ended: undoing below it
     // takes back scramble twists, and the solve is then not counted.
     int scrambleEnd = 0;

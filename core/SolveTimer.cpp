@@ -15,6 +15,7 @@ SolveTimer::SolveTimer(Clock clock)
 void SolveTimer::ScrambleStarted()
 {
     phase_ = SolvePhase::Idle;
+    figures_.clear();
 }
 
 void SolveTimer::ScrambleEnded(int size)
@@ -25,6 +26,7 @@ void SolveTimer::ScrambleEnded(int size)
     moves_ = 0;
     stoppedMillis_ = 0;
     improved_ = BestsImprovement();
+    figures_.clear();
 }
 
 BestsImprovement SolveTimer::UserTwist(bool wholeCube, bool solvedAfter)
@@ -98,7 +100,7 @@ std::string SolveTimer::FieldText() const
     case SolvePhase::Running: return MovesText(moves_) + "  " + FormatSolveTime(ElapsedMillis()) + notCounted;
     case SolvePhase::Solved:
         return "Solved  " + FormatSolveTime(stoppedMillis_) + "  " + MovesText(moves_) +
-               (counted_ ? BestsNote() : notCounted);
+               (counted_ ? BestsNote() : notCounted) + (figures_.empty() ? "" : "  " + figures_);
     }
     return "";
 }

@@ -57,8 +57,13 @@ public:
     // The status-bar field: "" when idle, "Ready" when armed,
     // "12 moves  0:08.4" while running, "Solved  0:41.2  57 moves" with
     // "  (best 0:38.9, 52 moves)", "  (new best)", "  (new best time)",
-    // "  (new best move count)" or "  (not counted)" after it.
+    // "  (new best move count)" or "  (not counted)" after it, and then the
+    // figures, if any were set.
     std::string FieldText() const;
+
+    // Figures shown after a counted solve's result ("ao5 12.34  ao12 -"),
+    // until the next scramble.
+    void SetFigures(std::string figures) { figures_ = std::move(figures); }
 
     const PersonalBests& Bests() const { return bests_; }
     void SetBests(const PersonalBests& bests) { bests_ = bests; }
@@ -74,6 +79,7 @@ private:
     int moves_ = 0;
     std::chrono::steady_clock::time_point start_;
     int64_t stoppedMillis_ = 0;
+    std::string figures_;
     PersonalBests bests_;
     // The bests as they stood when this solve ended, and what it improved.
     PersonalBests bestsBefore_;
