@@ -6,6 +6,7 @@
 #include "canvas/BestsFile.h"
 #include "canvas/RubikCanvas.h"
 #include "core/Simulator.h"
+#include "store/SolveStore.h"
 
 #include <map>
 #include <wx/icon.h>
@@ -119,6 +120,7 @@ MyFrame* CreateMainWindow()
                                           "RubikCanvas", attributes);
     frame->SetCanvas(canvas);
     canvas->UseBestsFile(StandardBestsPath());
+    canvas->UseSolvesFile(SolveStore::StandardPath());
     frame->Show(true);
     return frame;
 }

@@ -78,6 +78,12 @@ public:
     // improves one. Until this is called they are neither read nor kept.
     void UseBestsFile(const wxString& path);
     const wxString& BestsFile() const { return bestsFile; }
+    // Where counted solves are kept: the solves database at `path`, opened
+    // now. The personal bests then come from it and the bests file (call
+    // UseBestsFile first). Until this is called solves are not kept.
+    void UseSolvesFile(const std::string& path);
+    // The book of solves, or null.
+    SolveLog* Solves() { return solveLog.get(); }
 
     // Files.
     void LoadScript();
@@ -163,6 +169,8 @@ private:
 
     // Declared first: it must outlive everything that talks to GL.
     std::unique_ptr<wxGLContext> context;
+    // Before the simulator, which writes to it, so that it outlives it.
+    std::unique_ptr<SolveLog> solveLog;
     Simulator simulator;
     // After the simulator: its search must stop before the simulator goes.
     std::unique_ptr<SolveRunner> solveRunner;
@@ -175,6 +183,8 @@ private:
     enum { kTwistFrameTimer = wxID_HIGHEST + 1 };
     wxTimer twistFrames; // runs while a twist is shown
     wxString bestsFile;
+    // The solve clock's field as laid out, before any widening; 0 until read.
+    int solveFieldWidth = 0;
 
     // The mouse press that may become a drag twist.
     struct Press {

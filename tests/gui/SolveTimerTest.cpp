@@ -120,7 +120,7 @@ TEST_F(SolveTimerTest, UsersInverseTwistsAfterAScrambleMakeACountedSolveAndABest
         canvas->DoTwist(solution[i]);
     ASSERT_TRUE(Settle());
 
-    EXPECT_TRUE(std::regex_match(SolveField(), std::regex(R"(Solved  0:\d\d\.\d  50 moves  \(new best\))")))
+    EXPECT_TRUE(std::regex_match(SolveField(), std::regex(R"(Solved  0:\d\d\.\d  50 moves  \(new best\)  ao5 \S+  ao12 \S+)")))
         << SolveField();
     EXPECT_FALSE(canvas->Sim().SolveClockRunning());
     const PersonalBests stored = ReadBestsFile(path);
@@ -168,7 +168,7 @@ TEST_F(SolveTimerTest, AnEarlierRunsBestIsImprovedOnlyWhereItIsBeaten)
         canvas->DoTwist(a);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(std::regex_match(SolveField(),
-                                 std::regex(R"(Solved  0:\d\d\.\d  50 moves  \(new best move count\))")))
+                                 std::regex(R"(Solved  0:\d\d\.\d  50 moves  \(new best move count\)  ao5 \S+  ao12 \S+)")))
         << SolveField();
     // The time of 1 ms stands, as do the other size and the other settings.
     const PersonalBests stored = ReadBestsFile(path);

@@ -42,6 +42,8 @@ std::string UseOwnSettingsFolder()
     const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vantor-tests/settings-" +
                             std::to_string(getpid());
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    // The solves database too.
+    setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
     return dir;
 }
 
