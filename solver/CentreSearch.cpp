@@ -7,7 +7,7 @@
 #include "CentreSearch.h"
 
 #include "PieceSlots.h"
-#include "ThreeByThree.h"
+#include "FaceTurns.h"
 #include "TwistTable.h"
 
 #include <array>

@@ -25,6 +25,11 @@ namespace {
 
 using Action = RubikCube::Action;
 
+// The reduced cube's 3×3×3 search: how long it may look for a short
+// solution, and the length that ends it at once.
+constexpr double kThreeByThreeSeconds = 0.3;
+constexpr int kThreeByThreeTarget = 22;
+
 Face FaceOfPlace(Place p, int n) { return static_cast<Face>(p / (n * n)); }
 
 // `next` maps each index to another, all different.
@@ -432,7 +437,8 @@ SolveStatus SolveAsThreeByThree(Reduction& r, SolveProgress& progress, std::stri
         return SolveStatus::Solved;
     progress.stage = kStageThreeByThree;
     progress.permille = 0;
-    const std::optional<std::vector<FaceTurn>> turns = SolveThreeByThree(view, progress.cancel, 0.3, 22, &progress);
+    const std::optional<std::vector<FaceTurn>> turns =
+        SolveThreeByThree(view, progress.cancel, kThreeByThreeSeconds, kThreeByThreeTarget, &progress);
     if (progress.cancel.load())
         return SolveStatus::Cancelled;
     if (!turns) {
