@@ -2,6 +2,7 @@
 #include "CommandTable.h"
 
 #include "canvas/RubikCanvas.h"
+#include "StatisticsWindow.h"
 #include "canvas/SolveRunner.h"
 
 #include <wx/toplevel.h>
@@ -53,6 +54,8 @@ const MenuCommand kMenuCommands[] = {
     { ID_SIZE_2 + 4,   MenuName::Size,   "6X6X6",                   Size<6>,                                  nullptr,       0,     false },
     { ID_SIZE_2 + 5,   MenuName::Size,   "7X7X7",                   Size<7>,                                  nullptr,       0,     false },
     { ID_SIZE_2 + 6,   MenuName::Size,   "8X8X8",                   Size<8>,                                  nullptr,       0,     false },
+    { ID_SESSIONS,     MenuName::Practice, "Sessions...",           ShowSessionsDialog,                       nullptr,       0,     false },
+    { ID_STATISTICS,   MenuName::Practice, "Statistics...\tCtrl-T", [](RubikCanvas& c) { StatisticsWindow::Open(c); }, nullptr, 0, false },
 };
 // clang-format on
 

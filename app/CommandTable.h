@@ -28,9 +28,11 @@ enum MenuId {
     ID_OPEN_MOVES = 124,
     ID_SAVE_MOVES = 125,
     ID_SOLVE = 130,
+    ID_SESSIONS = 170,
+    ID_STATISTICS = 171,
 };
 
-enum class MenuName { File, Action, Speed, Size };
+enum class MenuName { File, Action, Speed, Size, Practice };
 
 // What a menu item does, given the window's canvas.
 using MenuAction = void (*)(RubikCanvas& canvas);

@@ -28,6 +28,7 @@ wxMenuBar* BuildMenuBar()
         { MenuName::Action, new wxMenu },
         { MenuName::Speed, new wxMenu },
         { MenuName::Size, new wxMenu },
+        { MenuName::Practice, new wxMenu },
     };
     for (int i = 0; i < kMenuCommandCount; ++i) {
         const MenuCommand& c = kMenuCommands[i];
@@ -41,6 +42,7 @@ wxMenuBar* BuildMenuBar()
     bar->Append(menus[MenuName::Action], "Action");
     bar->Append(menus[MenuName::Speed], "RotSpeed");
     bar->Append(menus[MenuName::Size], "CubeSize");
+    bar->Append(menus[MenuName::Practice], "Practice");
     return bar;
 }
 

@@ -109,8 +109,9 @@ bool Simulator::Command(int code)
 void Simulator::Tick()
 {
     // The running clock's field is brought up to date even while a twist is
-    // shown: it must not stand still for the length of a twist.
-    if (solveTimer.Running())
+    // shown: it must not stand still for the length of a twist. So is the
+    // inspection's countdown.
+    if (solveTimer.FieldTicking())
         ShowSolveField();
     if (!Deferred()) {
         RunTick();
@@ -373,13 +374,44 @@ void Simulator::StartMoves(std::vector<Action> twists, std::string status)
     CloseScript();
     if (twists.empty())
         return;
-    moves = MovePlayback{ std::move(twists), 0, std::move(status) };
+    moves = MovePlayback();
+    moves->twists = std::move(twists);
+    moves->status = std::move(status);
     PlaybackStarted();
+}
+
+void Simulator::ReplaySolve(int size, const std::vector<Action>& scramble,
+                            const std::vector<TimedTwist>& twists, double speed)
+{
+    CompleteTwists();
+    CloseScript();
+    ResetCube(size);
+    // The scramble at once: a playback's twists, so no solve counts.
+    PlaybackStarted();
+    for (const Action& a : scramble)
+        Apply(a, Effect::Record, Source::Playback);
+    front.RequestRedraw();
+    if (twists.empty())
+        return;
+    MovePlayback replay;
+    replay.status = "Replaying";
+    for (const TimedTwist& t : twists) {
+        replay.twists.push_back(t.action);
+        replay.dueMillis.push_back(static_cast<int64_t>(static_cast<double>(t.offsetMillis) / speed));
+    }
+    replay.start = clock();
+    moves = std::move(replay);
 }
 
 void Simulator::MovesStep()
 {
     front.ShowStatus(moves->status);
+    if (!moves->dueMillis.empty()) {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(clock() - moves->start).count();
+        if (moves->dueMillis[moves->next] > elapsed)
+            return; // not yet
+    }
     const Action next = moves->twists[moves->next++];
     if (moves->next == moves->twists.size())
         moves.reset();
@@ -610,7 +642,7 @@ void Simulator::KeepSolve()
 {
     if (!solveLog)
         return;
-    solveLog->Record(recorder.Finished(cube.size, solveTimer.ElapsedMillis(), Penalty::None,
+    solveLog->Record(recorder.Finished(cube.size, solveTimer.ElapsedMillis(), solveTimer.GetPenalty(),
                                        solveTimer.Moves()));
     solveTimer.SetFigures(solveLog->FiguresText());
     const std::string notice = solveLog->TakeNotice();

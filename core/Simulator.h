@@ -76,6 +76,12 @@ public:
     // meanwhile; it stops any playing script, and 'p' stops it as it stops
     // a script.
     void PlayMoves(std::vector<Action> twists, const std::string& status);
+    // Replays a kept solve: a new cube of `size` with `scramble` applied at
+    // once, then the solve's twists, each when its time comes (the recorded
+    // times divided by `speed`), recorded like played moves; 'p' stops it as
+    // it stops a script. Whatever was shown or waiting is finished first.
+    void ReplaySolve(int size, const std::vector<Action>& scramble,
+                     const std::vector<TimedTwist>& twists, double speed);
     // The twist being shown has been shown: apply it.
     void FinishTwist();
     // The scrambler's next random twist.
@@ -115,7 +121,7 @@ public:
     // then changes by itself and every tick sends it anew).
     const SolveTimer& Solve() const { return solveTimer; }
     std::string SolveFieldText() const { return solveTimer.FieldText(); }
-    bool SolveClockRunning() const { return solveTimer.Running(); }
+    bool SolveClockRunning() const { return solveTimer.FieldTicking(); }
     // The personal bests kept from earlier runs.
     void SetBests(const PersonalBests& bests) { solveTimer.SetBests(bests); }
     // Where counted solves are kept, from now on (none: not kept).
@@ -159,6 +165,10 @@ private:
         std::vector<Action> twists;
         size_t next = 0;
         std::string status;
+        // A replay: when each twist is due, in ms from `start`; empty: one
+        // twist a tick.
+        std::vector<int64_t> dueMillis;
+        TimePoint start{};
     };
 
     bool Deferred() const { return twist.has_value() || !pending.empty(); }

@@ -1,12 +1,15 @@
 // Reading the web timers' exports and writing their CSV.
 #include "SolveFiles.h"
 
+#include "model/Notation.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -376,4 +379,35 @@ void WriteCsv(std::ostream& out, const std::vector<SolveRecord>& solves)
         out << ++number << ';' << time << ';' << CsvField(s.comment) << ';' << CsvField(s.scramble)
             << ';' << LocalDate(s.startedMillis) << ';' << clock << '\n';
     }
+}
+
+std::string SolveAsText(const SolveRecord& solve)
+{
+    const std::string n = std::to_string(solve.size);
+    std::string time;
+    switch (solve.penalty) {
+    case Penalty::None: time = FormatSeconds(static_cast<double>(solve.millis), true); break;
+    case Penalty::PlusTwo:
+        time = FormatSeconds(static_cast<double>(solve.millis + kPlusTwoMillis), true) + " (+2)";
+        break;
+    case Penalty::Dnf: time = "DNF (" + FormatSeconds(static_cast<double>(solve.millis), true) + ")"; break;
+    }
+    std::ostringstream text;
+    text << n << "x" << n << "x" << n << " solve of " << LocalDate(solve.startedMillis) << ": " << time;
+    if (solve.moves > 0)
+        text << ", " << solve.moves << (solve.moves == 1 ? " move" : " moves");
+    text << "\n";
+    if (!solve.comment.empty())
+        text << "Comment: " << solve.comment << "\n";
+    text << "Scramble: " << solve.scramble << "\n";
+    if (!solve.twists.empty()) {
+        text << "Solve:";
+        for (const TimedTwist& t : solve.twists) {
+            const std::string move = WriteMoves({t.action}, solve.size);
+            text << ' ' << (move.empty() ? "?" : move) << '@'
+                 << FormatSeconds(static_cast<double>(t.offsetMillis));
+        }
+        text << "\n";
+    }
+    return text.str();
 }

@@ -45,3 +45,8 @@ int CubeSizeOfPuzzle(const std::string& code);
 // Time is the counted time ("12.34", "14.34+" for +2, "DNF(12.34)"), P.1 the
 // clock's time, Date the local time of the start as YYYY-MM-DD HH:MM:SS.
 void WriteCsv(std::ostream& out, const std::vector<SolveRecord>& solves);
+
+// A solve as text to copy: a line with its size, date (local time), time
+// and move count, the comment if any, the scramble, then the moves of the
+// solve, each with its time in seconds after it ("R@0.00 U'@0.41").
+std::string SolveAsText(const SolveRecord& solve);

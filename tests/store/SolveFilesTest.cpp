@@ -196,4 +196,33 @@ TEST(SolveFiles, CsvExportReadsBack)
     EXPECT_EQ(ReadCsv(out.str()), expected) << out.str();
 }
 
+TEST(SolveFiles, SolveAsTextHasTheScrambleThenTheMovesWithTheirTimes)
+{
+    const char* tz = std::getenv("TZ");
+    const std::string oldTz = tz ? tz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    SolveRecord solve;
+    solve.size = 3;
+    solve.startedMillis = 1546300800000;
+    solve.millis = 1234;
+    solve.penalty = Penalty::PlusTwo;
+    solve.moves = 3;
+    solve.scramble = "R U";
+    solve.comment = "easy";
+    // On the 3x3x3: U is the top layer of z turning -3, R that of y turning
+    // -2; the whole cube about x turning +1 is z' (z turns as F).
+    solve.twists = {{RubikCube::Action(4, 3), 0}, {RubikCube::Action(4, -2), 410}, {RubikCube::Action(7, 1), 1234}};
+    const std::string text = SolveAsText(solve);
+    if (tz)
+        setenv("TZ", oldTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(text, "3x3x3 solve of 2019-01-01 00:00:00: 3.23 (+2), 3 moves\n"
+                    "Comment: easy\n"
+                    "Scramble: R U\n"
+                    "Solve: U'@0.00 R@0.41 z'@1.23\n");
+}
+
 } // namespace
