@@ -19,6 +19,7 @@
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
+#include <wx/filedlg.h>
 #include <wx/graphics.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>

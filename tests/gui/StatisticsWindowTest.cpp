@@ -172,8 +172,8 @@ TEST_F(StatisticsWindowTest, ReplayPlaysTheRecordedTwistsInOrder)
     expected.insert(expected.end(), solution.begin(), solution.end());
     EXPECT_EQ(HistoryItems(), expected);
     EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, {})));
-    EXPECT_EQ(SolveField().find("Solved"), std::string::npos) << "a replay is no solve of the user's: "
-                                                              << SolveField();
+    EXPECT_EQ(canvas->Solves()->Solves().size(), static_cast<size_t>(last + 1))
+        << "a replay is no solve of the user's";
 
     // At a quarter of the speed, 'p' in the window stops it.
     window->SetReplaySpeed(0);
