@@ -6,6 +6,7 @@
 
 #include "CanvasDialogs.h"
 #include "core/Simulator.h"
+#include "model/ColourScheme.h"
 #include "model/Gesture.h"
 #include "render/Camera.h"
 #include "render/Scene.h"
@@ -96,6 +97,11 @@ public:
     RubikCube::Action DragToAction(const Vec3& start, const Vec3& drag) const;
     // The right button's menu; the window shows it, its owner builds it.
     void SetPopupMenu(std::unique_ptr<wxMenu> menu);
+
+    // How the stickers look (colour scheme, custom colours, marks): the
+    // window, the twist animation and saved pictures all draw them so.
+    void SetViewChoice(const ViewChoice& choice);
+    const ViewChoice& GetViewChoice() const { return viewChoice; }
 
     // Where the personal bests are kept: read from `path` now (a damaged
     // file gives none, silently) and written there when a counted solve
@@ -192,6 +198,8 @@ private:
     std::unique_ptr<SolveRunner> solveRunner;
     Camera camera;
     std::array<std::unique_ptr<WhiteLight>, 3> lights;
+    ViewChoice viewChoice;
+    StickerLook stickerLook = LookOf(viewChoice);
     std::unique_ptr<wxSound> twistSound;
     std::unique_ptr<wxSound> resetSound;
     std::unique_ptr<wxMenu> popupMenu;

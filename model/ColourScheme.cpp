@@ -206,3 +206,13 @@ ViewChoice ReadViewSettings(const std::function<std::optional<std::string>(const
                 choice.custom[f] = *colour;
     return choice;
 }
+
+StickerLook LookOf(const ViewChoice& choice)
+{
+    StickerLook look;
+    look.colours = SchemeMaterials(choice.scheme, choice.custom);
+    for (int f = 0; f < kFaceCount; ++f)
+        look.darkMarks[f] = WantsDarkMark(look.colours[f].diffuse);
+    look.marks = choice.marks;
+    return look;
+}

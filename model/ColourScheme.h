@@ -88,3 +88,13 @@ std::vector<std::pair<std::string, std::string>> ViewSettings(const ViewChoice& 
 // nothing when it is missing. A missing or unknown value gives that
 // setting's default (Classic, None, the face's Classic colour).
 ViewChoice ReadViewSettings(const std::function<std::optional<std::string>(const std::string&)>& lookup);
+
+// How the stickers are drawn: each home face's material colours, whether
+// its marks are dark (else light), and which marks.
+struct StickerLook {
+    std::array<StickerColour, kFaceCount> colours;
+    std::array<bool, kFaceCount> darkMarks;
+    StickerMarks marks;
+};
+
+StickerLook LookOf(const ViewChoice& choice);
