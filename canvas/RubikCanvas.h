@@ -78,6 +78,16 @@ public:
     // window, the twist animation and saved pictures all draw them so.
     void SetViewChoice(const ViewChoice& choice);
     const ViewChoice& GetViewChoice() const { return viewChoice; }
+    // The View menu (canvas/View.cpp): a choice shown and kept in the
+    // settings file; the Custom… dialog, whose colours show on the cube
+    // while it is open and are kept on OK, forgotten on Cancel.
+    void ChooseView(const ViewChoice& choice);
+    void ChooseScheme(ColourScheme scheme);
+    void ChooseMarks(StickerMarks marks);
+    void ChooseCustomColours();
+    // Where the View choice is kept: read from `path` now and written
+    // there on every choice. Until this is called it is neither.
+    void UseViewSettingsFile(const wxString& path);
 
     // Where the personal bests are kept: read from `path` now (a damaged
     // file gives none, silently) and written there when a counted solve
@@ -183,6 +193,7 @@ private:
     enum { kTwistFrameTimer = wxID_HIGHEST + 1 };
     wxTimer twistFrames; // runs while a twist is shown
     wxString bestsFile;
+    wxString viewSettingsFile;
 
     // The mouse press that may become a drag twist.
     struct Press {
