@@ -49,6 +49,8 @@ const wxCmdLineEntryDesc kOptions[] = {
       wxCMD_LINE_VAL_NUMBER, 0 },
     { wxCMD_LINE_OPTION, nullptr, "moves", "play these moves in standard notation (R U R' U')",
       wxCMD_LINE_VAL_STRING, 0 },
+    { wxCMD_LINE_SWITCH, nullptr, "solve", "print a solution for each scramble in FILE, with no window",
+      wxCMD_LINE_VAL_NONE, 0 },
     { wxCMD_LINE_PARAM, nullptr, nullptr, "FILE",
       wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL },
     wxCMD_LINE_DESC_END
@@ -72,7 +74,16 @@ std::string HelpText(const wxCmdLineParser& parser)
     return parser.GetUsageString().utf8_string() +
            "\nFILE is a move script (.dem) or a saved log (.log), or moves in standard\n"
            "notation (.txt), played from the start. With no arguments the program\n"
-           "starts with a solved 3x3x3 cube.\n";
+           "starts with a solved 3x3x3 cube.\n"
+           "\n"
+           "With --solve, FILE (or standard input, when there is no FILE or it is -)\n"
+           "holds scrambles in standard notation, one a line; a first line \"// 4x4x4\"\n"
+           "gives the size unless --size does (else 3). Each line gets one line of\n"
+           "moves that, played after its scramble, leaves the cube solved: odd sizes\n"
+           "with their centres where the scramble left them, even sizes with the\n"
+           "down-left-back corner piece where the scramble left it, so the solved cube\n"
+           "may stand turned as a whole. A line that cannot be read ends the run with\n"
+           "its number on standard error and exit status 2.\n";
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
@@ -121,6 +132,24 @@ std::string TakeFile(CommandLine& line, const std::string& path)
     return ReadMoves(line, text, path, line.size);
 }
 
+// --solve: the file of scrambles (none or "-": standard input), checked.
+CommandLine SolveOptions(const wxCmdLineParser& parser, CommandLine line)
+{
+    if (parser.Found("moves"))
+        return Error("--moves and --solve cannot go together; give the scrambles in FILE or on standard input");
+    line.action = CommandLine::Action::Solve;
+    if (parser.GetParamCount() == 0)
+        return line;
+    const std::string path = static_cast<const char*>(parser.GetParam(0).fn_str());
+    if (path == "-")
+        return line;
+    const std::string problem = ScriptFileProblem(path);
+    if (!problem.empty())
+        return Error("cannot open " + path + ": " + problem);
+    line.file = path;
+    return line;
+}
+
 // The size, moves and file of a command line that parsed, each checked.
 CommandLine RunOptions(const wxCmdLineParser& parser)
 {
@@ -131,6 +160,8 @@ CommandLine RunOptions(const wxCmdLineParser& parser)
             return Error("--size must be 2 to 8, not " + std::to_string(size));
         line.size = static_cast<int>(size);
     }
+    if (parser.Found("solve"))
+        return SolveOptions(parser, line);
 
     wxString moves;
     const bool movesGiven = parser.Found("moves", &moves);

@@ -14,6 +14,7 @@ struct CommandLine {
         Help,    // print `text` on standard output, exit 0
         Version, // print `text` on standard output, exit 0
         Error,   // print `text` (one line) on standard error, exit 2
+        Solve,   // solve the scrambles in `file` (standard input if empty), print the solutions
     };
     Action action = Action::Run;
     std::string text;
@@ -21,7 +22,7 @@ struct CommandLine {
     // size comment ("// 4x4x4") gives it when --size does not.
     int size = 0;
     // A keystroke script (.dem, .log or any other name but .txt) to play from
-    // the first tick; empty: none.
+    // the first tick; empty: none. For Solve: the scrambles to solve.
     std::string file;
     // Twists to play from the first tick, read from --moves or a .txt FILE
     // in standard notation; `movesName` says where they came from.
@@ -32,8 +33,8 @@ struct CommandLine {
 // Exit status for a command line that cannot be carried out.
 constexpr int kUsageErrorStatus = 2;
 
-// Decides what `vantor [--size N] [--moves TEXT] [FILE]`, --help or
-// --version asks for. Checks that the size is 2..8, that FILE is a regular
+// Decides what `vantor [--size N] [--moves TEXT] [FILE]`,
+// `vantor --solve [--size N] [FILE]`, --help or --version asks for. Checks that the size is 2..8, that FILE is a regular
 // file that can be read, and that standard notation parses for the size.
 // Error texts start with "vantor: " and are one line.
 CommandLine ParseCommandLine(int argc, const char* const* argv);

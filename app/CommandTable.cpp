@@ -1,28 +1,58 @@
 // The menu table.
 #include "CommandTable.h"
 
+#include "canvas/RubikCanvas.h"
+#include "canvas/SolveRunner.h"
+
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+namespace {
+
+// Items that stand for a command code of the language: the same as the key.
+template <int code>
+void Key(RubikCanvas& c) { c.Command(code); }
+
+template <int n>
+void Size(RubikCanvas& c) { c.NewCube(n); }
+
+void Quit(RubikCanvas& c)
+{
+    if (wxWindow* frame = wxGetTopLevelParent(&c))
+        frame->Destroy();
+}
+
+} // namespace
+
 // clang-format off
 const MenuCommand kMenuCommands[] = {
-//    id               menu              label                      code  popup label    place  separator before
-    { ID_OPEN_FILE,    MenuName::File,   "Open File\tCtrl-O",       0,    nullptr,       0,     false },
-    { ID_SAVE_LOG,     MenuName::File,   "Save Log As\tCtrl-S",     0,    nullptr,       0,     false },
-    { ID_SAVE_IMAGE,   MenuName::File,   "Save Image As\tCtrl-W",   0,    nullptr,       0,     false },
-    { ID_QUIT,         MenuName::File,   "&Quit Vantor\tCtrl-Q",    0,    "Quit",        8,     true  },
-    { ID_OPEN_MOVES,   MenuName::File,   "Open Moves...",           0,    nullptr,       0,     true  },
-    { ID_SAVE_MOVES,   MenuName::File,   "Save Moves As...",        0,    nullptr,       0,     false },
-    { ID_UNDO,         MenuName::Action, "Undo\tb",                 'b',  "Undo",        1,     false },
-    { ID_REDO,         MenuName::Action, "Redo\tf",                 'f',  "Redo",        2,     false },
-    { ID_SCRAMBLE,     MenuName::Action, "Scramble\ts",             's',  "Scramble",    3,     false },
-    { ID_RESET,        MenuName::Action, "Reset\tr",                'r',  "Reset",       4,     false },
-    { ID_TRACE_BACK,   MenuName::Action, "Trace Back\tCtrl-B",      'B',  "TraceBack",   5,     false },
-    { ID_TRACE_FORE,   MenuName::Action, "Trace Fore\tCtrl-F",      'F',  "TraceFore",   6,     false },
-    { ID_TOGGLE_ZSPIN, MenuName::Action, "Toggle ZSpin\tCtrl-Z",    'a',  "ToggleZSpin", 7,     false },
-    { ID_PLAY_MOVES,   MenuName::Action, "Play Moves...\tCtrl-M",   0,    nullptr,       0,     true  },
-    { ID_COPY_MOVES,   MenuName::Action, "Copy Moves\tCtrl-C",      0,    nullptr,       0,     false },
-    { ID_PASTE_MOVES,  MenuName::Action, "Paste Moves\tCtrl-V",     0,    nullptr,       0,     false },
-    { ID_SOLVE,        MenuName::Action, "Solve\tCtrl-L",           0,    nullptr,       0,     false },
-    { ID_SPEED_UP,     MenuName::Speed,  "Speed Up\t*",             '*',  nullptr,       0,     false },
-    { ID_SLOW_DOWN,    MenuName::Speed,  "Slow Dwon\t/",            '/',  nullptr,       0,     false },
+//    id               menu              label                      does                                    popup label    place  separator before
+    { ID_OPEN_FILE,    MenuName::File,   "Open File\tCtrl-O",       [](RubikCanvas& c) { c.LoadScript(); },   nullptr,       0,     false },
+    { ID_SAVE_LOG,     MenuName::File,   "Save Log As\tCtrl-S",     [](RubikCanvas& c) { c.SaveLog(); },      nullptr,       0,     false },
+    { ID_SAVE_IMAGE,   MenuName::File,   "Save Image As\tCtrl-W",   [](RubikCanvas& c) { c.SaveImage(); },    nullptr,       0,     false },
+    { ID_QUIT,         MenuName::File,   "&Quit Vantor\tCtrl-Q",    Quit,                                     "Quit",        8,     true  },
+    { ID_OPEN_MOVES,   MenuName::File,   "Open Moves...",           [](RubikCanvas& c) { c.OpenMoves(); },    nullptr,       0,     true  },
+    { ID_SAVE_MOVES,   MenuName::File,   "Save Moves As...",        [](RubikCanvas& c) { c.SaveMoves(); },    nullptr,       0,     false },
+    { ID_UNDO,         MenuName::Action, "Undo\tb",                 Key<'b'>,                                 "Undo",        1,     false },
+    { ID_REDO,         MenuName::Action, "Redo\tf",                 Key<'f'>,                                 "Redo",        2,     false },
+    { ID_SCRAMBLE,     MenuName::Action, "Scramble\ts",             Key<'s'>,                                 "Scramble",    3,     false },
+    { ID_RESET,        MenuName::Action, "Reset\tr",                Key<'r'>,                                 "Reset",       4,     false },
+    { ID_TRACE_BACK,   MenuName::Action, "Trace Back\tCtrl-B",      Key<'B'>,                                 "TraceBack",   5,     false },
+    { ID_TRACE_FORE,   MenuName::Action, "Trace Fore\tCtrl-F",      Key<'F'>,                                 "TraceFore",   6,     false },
+    { ID_TOGGLE_ZSPIN, MenuName::Action, "Toggle ZSpin\tCtrl-Z",    Key<'a'>,                                 "ToggleZSpin", 7,     false },
+    { ID_PLAY_MOVES,   MenuName::Action, "Play Moves...\tCtrl-M",   [](RubikCanvas& c) { c.PlayMovesFromDialog(); }, nullptr, 0,    true  },
+    { ID_COPY_MOVES,   MenuName::Action, "Copy Moves\tCtrl-C",      [](RubikCanvas& c) { c.CopyMoves(); },    nullptr,       0,     false },
+    { ID_PASTE_MOVES,  MenuName::Action, "Paste Moves\tCtrl-V",     [](RubikCanvas& c) { c.PasteMoves(); },   nullptr,       0,     false },
+    { ID_SOLVE,        MenuName::Action, "Solve\tCtrl-L",           [](RubikCanvas& c) { c.Solver().Start(); },nullptr,       0,     false },
+    { ID_SPEED_UP,     MenuName::Speed,  "Speed Up\t*",             Key<'*'>,                                 nullptr,       0,     false },
+    { ID_SLOW_DOWN,    MenuName::Speed,  "Slow Dwon\t/",            Key<'/'>,                                 nullptr,       0,     false },
+    { ID_SIZE_2,       MenuName::Size,   "2X2X2",                   Size<2>,                                  nullptr,       0,     false },
+    { ID_SIZE_2 + 1,   MenuName::Size,   "3X3X3",                   Size<3>,                                  nullptr,       0,     false },
+    { ID_SIZE_2 + 2,   MenuName::Size,   "4X4X4",                   Size<4>,                                  nullptr,       0,     false },
+    { ID_SIZE_2 + 3,   MenuName::Size,   "5X5X5",                   Size<5>,                                  nullptr,       0,     false },
+    { ID_SIZE_2 + 4,   MenuName::Size,   "6X6X6",                   Size<6>,                                  nullptr,       0,     false },
+    { ID_SIZE_2 + 5,   MenuName::Size,   "7X7X7",                   Size<7>,                                  nullptr,       0,     false },
+    { ID_SIZE_2 + 6,   MenuName::Size,   "8X8X8",                   Size<8>,                                  nullptr,       0,     false },
 };
 // clang-format on
 

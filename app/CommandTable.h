@@ -1,18 +1,45 @@
-// Every menu command in one table: its id, its label with accelerator, the
-// command code it stands for (0 when it is no command of the language), and
-// where it shows. The menu bar, the popup menu and the one menu handler are
-// all built from it.
+// Every menu command in one table: its id, its label with accelerator, what
+// it does, and where it shows. The menu bar, the popup menu and the one menu
+// handler are all built from it: adding an item is adding a row.
 #pragma once
 
-#include "canvas/RubikCanvas.h"
+class RubikCanvas;
+
+// Menu command ids, shared by the menu bar and the popup menu. They never
+// change: tests and the rows below name them.
+enum MenuId {
+    ID_OPEN_FILE = 100,
+    ID_SAVE_LOG = 101,
+    ID_SAVE_IMAGE = 102,
+    ID_QUIT = 103,
+    ID_RESET = 104,
+    ID_SCRAMBLE = 105,
+    ID_UNDO = 106,
+    ID_REDO = 107,
+    ID_TRACE_BACK = 108,
+    ID_TRACE_FORE = 109,
+    ID_TOGGLE_ZSPIN = 110,
+    ID_SIZE_2 = 112, // .. ID_SIZE_2 + 6 for 8×8×8
+    ID_SPEED_UP = 119,
+    ID_SLOW_DOWN = 120,
+    ID_PLAY_MOVES = 121,
+    ID_COPY_MOVES = 122,
+    ID_PASTE_MOVES = 123,
+    ID_OPEN_MOVES = 124,
+    ID_SAVE_MOVES = 125,
+    ID_SOLVE = 130,
+};
 
 enum class MenuName { File, Action, Speed, Size };
+
+// What a menu item does, given the window's canvas.
+using MenuAction = void (*)(RubikCanvas& canvas);
 
 struct MenuCommand {
     int id;
     MenuName menu;
     const char* label;      // with "\t" and the accelerator, if any
-    int code;               // the command code it carries out, or 0
+    MenuAction run;
     const char* popupLabel; // its label in the right button's menu, or nullptr
     int popupPosition;      // its place there, from 1
     bool separatorBefore;

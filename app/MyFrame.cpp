@@ -5,7 +5,6 @@
 #include "assets/icon.xpm"
 #include "canvas/BestsFile.h"
 #include "canvas/RubikCanvas.h"
-#include "canvas/SolveRunner.h"
 #include "core/Simulator.h"
 
 #include <map>
@@ -35,8 +34,6 @@ wxMenuBar* BuildMenuBar()
             menus[c.menu]->AppendSeparator();
         menus[c.menu]->Append(c.id, c.label);
     }
-    for (int n = 2; n <= 8; ++n)
-        menus[MenuName::Size]->Append(ID_SIZE_2 + n - 2, wxString::Format("%dX%dX%d", n, n, n));
 
     wxMenuBar* bar = new wxMenuBar;
     bar->Append(menus[MenuName::File], "File");
@@ -106,33 +103,9 @@ void MyFrame::OnTimer(wxTimerEvent& event)
 
 void MyFrame::OnMenu(wxCommandEvent& event)
 {
-    const int id = event.GetId();
-    if (id == ID_QUIT) {
-        OnQuit(event);
-        return;
-    }
-    if (!canvas) {
-        event.Skip();
-        return;
-    }
-    if (id >= ID_SIZE_2 && id <= ID_SIZE_2 + 6) {
-        canvas->NewCube(id - ID_SIZE_2 + 2);
-        return;
-    }
-    switch (id) {
-    case ID_OPEN_FILE:   canvas->LoadScript(event); return;
-    case ID_SAVE_LOG:    canvas->SaveLog(event); return;
-    case ID_SAVE_IMAGE:  canvas->SaveImage(event); return;
-    case ID_OPEN_MOVES:  canvas->OpenMoves(); return;
-    case ID_SAVE_MOVES:  canvas->SaveMoves(); return;
-    case ID_PLAY_MOVES:  canvas->PlayMovesFromDialog(); return;
-    case ID_COPY_MOVES:  canvas->CopyMoves(); return;
-    case ID_PASTE_MOVES: canvas->PasteMoves(); return;
-    case ID_SOLVE:       canvas->Solver().Start(); return;
-    }
-    const MenuCommand* command = FindMenuCommand(id);
-    if (command && command->code != 0)
-        canvas->Command(command->code);
+    const MenuCommand* command = FindMenuCommand(event.GetId());
+    if (command && canvas)
+        command->run(*canvas);
     else
         event.Skip();
 }

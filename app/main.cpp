@@ -3,8 +3,11 @@
 // display, and --help, --version and mistakes must work without one.
 #include "CommandLine.h"
 #include "MyApp.h"
+#include "SolveCommand.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <wx/init.h>
 
 namespace {
@@ -20,6 +23,19 @@ wxAppConsole* CreateApp()
     return new MyApp(startup);
 }
 
+// --solve: the scrambles from the file or standard input, no toolkit at all.
+int SolveFromCommandLine(const CommandLine& line)
+{
+    if (line.file.empty())
+        return SolveScrambles(std::cin, "standard input", line.size, std::cout, std::cerr);
+    std::ifstream in(line.file, std::ios::binary);
+    if (!in) {
+        std::cerr << "vantor: cannot open " << line.file << "\n";
+        return kUsageErrorStatus;
+    }
+    return SolveScrambles(in, line.file, line.size, std::cout, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -33,6 +49,8 @@ int main(int argc, char** argv)
     case CommandLine::Action::Error:
         std::fprintf(stderr, "%s\n", startup.text.c_str());
         return kUsageErrorStatus;
+    case CommandLine::Action::Solve:
+        return SolveFromCommandLine(startup);
     case CommandLine::Action::Run:
         break;
     }

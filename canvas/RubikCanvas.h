@@ -24,30 +24,6 @@ class wxSound;
 class wxMenu;
 class SolveRunner;
 
-// Menu command ids shared by the menu bar and the popup menu.
-enum MenuId {
-    ID_OPEN_FILE = 100,
-    ID_SAVE_LOG = 101,
-    ID_SAVE_IMAGE = 102,
-    ID_QUIT = 103,
-    ID_RESET = 104,
-    ID_SCRAMBLE = 105,
-    ID_UNDO = 106,
-    ID_REDO = 107,
-    ID_TRACE_BACK = 108,
-    ID_TRACE_FORE = 109,
-    ID_TOGGLE_ZSPIN = 110,
-    ID_SIZE_2 = 112, // .. ID_SIZE_2 + 6 for 8×8×8
-    ID_SPEED_UP = 119,
-    ID_SLOW_DOWN = 120,
-    ID_PLAY_MOVES = 121,
-    ID_COPY_MOVES = 122,
-    ID_PASTE_MOVES = 123,
-    ID_OPEN_MOVES = 124,
-    ID_SAVE_MOVES = 125,
-    ID_SOLVE = 130,
-};
-
 // The status bar's fields: the canvas writes both.
 constexpr int kStatusField = 0;      // help, scrambling, tracing, a script's name
 constexpr int kSolveStatusField = 1; // the solve clock
@@ -104,14 +80,14 @@ public:
     const wxString& BestsFile() const { return bestsFile; }
 
     // Files.
-    void LoadScript(wxCommandEvent& event);
+    void LoadScript();
     // Plays the script file at `path` from the next tick, in place of any
     // playing one. False, with the "Cannot Open" message, when it cannot be
     // opened (only regular files are); then nothing changes.
     bool PlayScriptFile(const wxString& path);
-    void SaveLog(wxCommandEvent& event);
+    void SaveLog();
     bool WriteLog(const wxString& path);
-    void SaveImage(wxCommandEvent& event);
+    void SaveImage();
     // Writes the view as a BMP file, or a PNG file when `path` ends in ".png"
     // (any case). False, with the "Cannot Save" message, on failure.
     bool WriteImage(const wxString& path);

@@ -69,7 +69,7 @@ bool ConvertBmpToPng(Bytes& bytes, int width, int height, const wxString& path,
 
 } // namespace
 
-void RubikCanvas::SaveImage(wxCommandEvent& WXUNUSED(event))
+void RubikCanvas::SaveImage()
 {
     const wxString path = CanvasDialogs::Current().choosePath(
         "Save image as", "vantor.bmp", "*.bmp",

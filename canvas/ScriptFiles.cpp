@@ -47,7 +47,7 @@ bool RubikCanvas::PlayScriptFile(const wxString& path)
     return false; // whatever was playing goes on
 }
 
-void RubikCanvas::LoadScript(wxCommandEvent& WXUNUSED(event))
+void RubikCanvas::LoadScript()
 {
     std::unique_ptr<std::istream> stream;
     wxString path;
@@ -56,7 +56,7 @@ void RubikCanvas::LoadScript(wxCommandEvent& WXUNUSED(event))
     simulator.PlayScript(std::move(stream), path.utf8_string());
 }
 
-void RubikCanvas::SaveLog(wxCommandEvent& WXUNUSED(event))
+void RubikCanvas::SaveLog()
 {
     const wxString path = CanvasDialogs::Current().choosePath(
         "Save log as", "vantor.log", "*.log", "log files (*.log)|*.log|Allfiles (*.*)|*.*",

@@ -22,6 +22,9 @@ namespace {
 
 // Two phases together never need more than 12 + 18 face turns.
 constexpr int kNoSolution = 31;
+// Every cube has a solution of 20 face turns, and two phases find one of 21
+// soon: longer ones are not worth a phase-2 search.
+constexpr int kFirstBound = 22;
 
 int FaceOf(int move) { return move / 3; }
 
@@ -213,7 +216,7 @@ private:
 
     void StartPhase2(int depth, int corners, int slicePerm)
     {
-        const int best = limits_.BestLength();
+        const int best = std::min(limits_.BestLength(), kFirstBound);
         if (depth + t_.cornerSliceDistance[corners * kSlicePermCount + slicePerm] >= best)
             return;
         CubieState s = start_;

@@ -5,6 +5,7 @@
 
 #include "CubieState.h"
 #include "FaceColours.h"
+#include "TableCache.h"
 #include "TwoPhaseTables.h"
 
 #include <chrono>
@@ -15,6 +16,10 @@ namespace {
 constexpr int kFixedCorner = 6;   // DBL
 constexpr int kOrderCount = 5040, kTwistsCount = 729;
 constexpr int kTurnCount = 9;
+constexpr unsigned kMostTurns = 11;   // God's number of the 2×2×2 in face turns
+// The cache file, and the version of what it holds (see TwoPhaseTables.h).
+constexpr char kTablesFile[] = "two-by-two-tables.bin";
+constexpr uint32_t kTablesVersion = 1;
 const Face turnFaces[3] = { Face::U, Face::R, Face::F };
 
 struct TwoByTwoTables {
@@ -83,14 +88,12 @@ void SetTwists(CubieState& s, int twists)
     s.co[7] = static_cast<uint8_t>((3 - sum % 3) % 3);
 }
 
-TwoByTwoTables Build()
+void Build(TwoByTwoTables& tables)
 {
-    const auto start = std::chrono::steady_clock::now();
     CubieState turns[kTurnCount];
     for (int t = 0; t < kTurnCount; ++t)
         for (int q = 0; q < t % 3 + 1; ++q)
             turns[t] = turns[t].Then(FaceQuarterTurn(turnFaces[t / 3]));
-    TwoByTwoTables tables;
     tables.orderMove.resize(kOrderCount * kTurnCount);
     for (int c = 0; c < kOrderCount; ++c) {
         CubieState s;
@@ -108,15 +111,21 @@ TwoByTwoTables Build()
     tables.distance = PairDistances(
         kOrderCount, kTwistsCount, kTurnCount, 0, [&](int c, int t) { return tables.orderMove[c * kTurnCount + t]; },
         [&](int c, int t) { return tables.twistsMove[c * kTurnCount + t]; });
-    tables.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return tables;
 }
 
 const TwoByTwoTables& Tables()
 {
     static TwoByTwoTables tables;
     static std::once_flag built;
-    std::call_once(built, [] { tables = Build(); });
+    std::call_once(built, [] {
+        const auto start = std::chrono::steady_clock::now();
+        TableFile file;
+        file.Add(tables.orderMove, kOrderCount * kTurnCount, kOrderCount);
+        file.Add(tables.twistsMove, kTwistsCount * kTurnCount, kTwistsCount);
+        file.Add(tables.distance, size_t{ kOrderCount } * kTwistsCount, kMostTurns + 1);
+        LoadOrBuild(file, kTablesFile, kTablesVersion, [] { Build(tables); });
+        tables.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
     return tables;
 }
 

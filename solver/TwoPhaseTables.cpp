@@ -2,6 +2,7 @@
 #include "TwoPhaseTables.h"
 
 #include "CubieState.h"
+#include "TableCache.h"
 
 #include <array>
 #include <chrono>
@@ -109,14 +110,35 @@ size_t TwoPhaseTables::Bytes() const
            cornerSliceDistance.size() + edgeSliceDistance.size();
 }
 
+bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& t)
+{
+    constexpr size_t kAll = kMoveCount, kPhase2 = kPhase2MoveCount;
+    constexpr unsigned kAnyDistance = 256;
+    TableFile file;
+    file.Add(t.twistMove, kTwistCount * kAll, kTwistCount);
+    file.Add(t.flipMove, kFlipCount * kAll, kFlipCount);
+    file.Add(t.sliceSortedMove, kSliceSortedCount * kAll, kSliceSortedCount);
+    file.Add(t.cornerPermMove, kPermCount * kAll, kPermCount);
+    file.Add(t.udEdgePermMove, kPermCount * kPhase2, kPermCount);
+    file.Add(t.slicePermMove, kSlicePermCount * kPhase2, kSlicePermCount);
+    file.Add(t.twistSliceDistance, size_t{ kTwistCount } * kSliceCount, kAnyDistance);
+    file.Add(t.flipSliceDistance, size_t{ kFlipCount } * kSliceCount, kAnyDistance);
+    file.Add(t.twistFlipDistance, size_t{ kTwistCount } * kFlipCount, kAnyDistance);
+    file.Add(t.cornerSliceDistance, size_t{ kPermCount } * kSlicePermCount, kAnyDistance);
+    file.Add(t.edgeSliceDistance, size_t{ kPermCount } * kSlicePermCount, kAnyDistance);
+    return LoadOrBuild(file, kTwoPhaseTablesFile, kTwoPhaseTablesVersion, [&t] {
+        BuildMoveTables(t);
+        BuildDistanceTables(t);
+    });
+}
+
 const TwoPhaseTables& GetTwoPhaseTables()
 {
     static TwoPhaseTables tables;
     static std::once_flag built;
     std::call_once(built, [] {
         const auto start = std::chrono::steady_clock::now();
-        BuildMoveTables(tables);
-        BuildDistanceTables(tables);
+        tables.fromCache = LoadOrBuildTwoPhaseTables(tables);
         tables.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });
     return tables;

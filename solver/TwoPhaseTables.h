@@ -29,11 +29,22 @@ struct TwoPhaseTables {
     std::vector<uint8_t> cornerSliceDistance;  // [corner perm · 24 + slice perm], phase 2
     std::vector<uint8_t> edgeSliceDistance;    // [U and D edge perm · 24 + slice perm], phase 2
 
-    double buildSeconds = 0;
+    double buildSeconds = 0;   // or loading them from the cache
+    bool fromCache = false;
     size_t Bytes() const;
 };
 
-// The tables, built by the first caller (thread-safe); later calls return at once.
+// The cache file of the tables, and the version of what they hold: a change
+// to the coordinates, the move numbering or the tables' order makes the next
+// version, so that files of the old one are rebuilt.
+constexpr char kTwoPhaseTablesFile[] = "two-phase-tables.bin";
+constexpr uint32_t kTwoPhaseTablesVersion = 1;
+
+// Fills the tables from the cache, or builds them and writes the cache.
+// Returns true when they came from the cache.
+bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& tables);
+
+// The tables, loaded or built by the first caller (thread-safe); later calls return at once.
 const TwoPhaseTables& GetTwoPhaseTables();
 
 // Fewest moves to `goal` from each pair of coordinates (a, b), stored at

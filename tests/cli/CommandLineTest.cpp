@@ -2,6 +2,9 @@
 // and the built program answering --help, --version and mistakes with no
 // display at all.
 #include "app/CommandLine.h"
+#include "app/SolveCommand.h"
+#include "model/Notation.h"
+#include "model/Stickers.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -310,6 +314,120 @@ TEST(CommandLine, NotationThatCannotBePlayed)
     EXPECT_FALSE(IsNotationFile("txt"));
 }
 
+TEST(CommandLine, SolveOptions)
+{
+    Files files;
+    const std::string scrambles = files.Write("scrambles.txt", "R U\n");
+    const std::string named = files.Write("scrambles.dem", "R U\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string file;
+        int size;
+    } cases[] = {
+        {{"--solve"}, "", 0},
+        {{"--solve", "-"}, "", 0},
+        {{"--solve", "--size", "4"}, "", 4},
+        {{"--solve", scrambles}, scrambles, 0},
+        {{"--size=7", scrambles, "--solve"}, scrambles, 7},
+        {{"--solve", named}, named, 0},   // any name: the file holds notation
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const CommandLine line = Parse(c.args);
+        ASSERT_EQ(line.action, Action::Solve) << line.text;
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_EQ(line.size, c.size);
+        EXPECT_FALSE(line.moves.has_value());
+    }
+    const struct {
+        std::vector<std::string> args;
+        std::string mentions;
+    } bad[] = {
+        {{"--solve", "--moves", "R"}, "--moves"},
+        {{"--solve", "--size", "9"}, "2 to 8"},
+        {{"--solve", files.Path("missing.txt")}, std::strerror(ENOENT)},
+        {{"--solve", files.dir}, "folder"},
+        {{"--solve", scrambles, named}, "scrambles.dem"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(Joined(c.args));
+        ExpectOneErrorLine(Parse(c.args), c.mentions);
+    }
+    const CommandLine help = Parse({"--help"});
+    for (const char* part : {"--solve", "down-left-back corner", "centres"})
+        EXPECT_NE(help.text.find(part), std::string::npos) << part;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Each solution, played after its scramble on an n-cube, leaves it solved.
+void ExpectSolutionsSolve(int n, const std::vector<std::string>& scrambles, const std::string& out)
+{
+    const std::vector<std::string> solutions = Lines(out);
+    ASSERT_EQ(solutions.size(), scrambles.size()) << out;
+    for (size_t i = 0; i < scrambles.size(); ++i) {
+        SCOPED_TRACE(scrambles[i] + " / " + solutions[i]);
+        const ParsedMoves scramble = ParseMoves(scrambles[i], n);
+        const ParsedMoves solution = ParseMoves(solutions[i], n);
+        ASSERT_FALSE(scramble.error);
+        ASSERT_FALSE(solution.error) << solution.error->message;
+        RubikCube cube(n);
+        for (const auto* twists : {&scramble.twists, &solution.twists})
+            for (const RubikCube::Action& a : *twists)
+                cube.Twist(a);
+        EXPECT_TRUE(IsSolved(cube));
+    }
+}
+
+// The scrambles as the solver reads them: sizes from the option, the first
+// line's comment or neither; blank and comment lines; lines that cannot be
+// read, after which nothing more is solved.
+TEST(SolveCommand, SolvesLineByLine)
+{
+    const struct {
+        std::string input;
+        int size;                          // as --size gives it, 0 for none
+        int n;                             // the size solved
+        std::vector<std::string> scrambles;   // the lines that get a solution
+        int status;
+        std::string err;                   // what the error line holds
+    } cases[] = {
+        {"R U R' U'\nF2 D\n", 0, 3, {"R U R' U'", "F2 D"}, 0, ""},
+        {"// 2x2x2\nR U F'\n", 0, 2, {"R U F'"}, 0, ""},
+        {"// 5x5x5\n2R u'\n3-4Fw\n", 0, 5, {"2R u'", "3-4Fw"}, 0, ""},
+        {"// 5x5x5\nR U\n", 4, 4, {"R U"}, 0, ""},
+        {"R 2R\n", 4, 4, {"R 2R"}, 0, ""},
+        {"x y R\n\n// just a comment\nL\n", 0, 3, {"x y R", "", "// just a comment", "L"}, 0, ""},
+        {"R\r\nU\r\n", 0, 3, {"R\r", "U\r"}, 0, ""},
+        {"", 0, 3, {}, 0, ""},
+        {"R U\nR Q\nF\n", 0, 3, {"R U"}, 2, "vantor: in: line 2, column 3: "},
+        {"// 4x4x4\nR\n[R, U\n", 0, 4, {"R"}, 2, "vantor: in: line 3, column "},
+        {"// 2x2x2\nM\n", 0, 2, {}, 2, "vantor: in: line 2, column 1: "},
+        {"// 9x9x9\nR\n", 0, 9, {}, 2, "vantor: in: line 1: it is for a cube of size 9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        std::istringstream in(c.input);
+        std::ostringstream out, err;
+        EXPECT_EQ(SolveScrambles(in, "in", c.size, out, err), c.status);
+        if (c.err.empty()) {
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_EQ(err.str().rfind(c.err, 0), 0u) << err.str();
+            EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
+        }
+        if (c.n <= 8)
+            ExpectSolutionsSolve(c.n, c.scrambles, out.str());
+    }
+}
+
 // ------------------------------------------------------------ the program
 
 struct Outcome {
@@ -323,15 +441,18 @@ std::string ReadAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the built program with `args` and an environment without any display.
-Outcome RunProgram(const std::vector<std::string>& args)
+// Runs the built program with `args`, `input` on its standard input, and an
+// environment without any display, whose cache folder is a fresh one.
+Outcome RunProgram(const std::vector<std::string>& args, const std::string& input = "")
 {
     Files files;
     const std::string out = files.Path("out"), err = files.Path("err");
-    std::vector<std::string> env;
+    const std::string inPath = files.Write("in", input);
+    std::vector<std::string> env{"XDG_CACHE_HOME=" + files.Path("cache")};
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0)
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+            entry.rfind("XDG_CACHE_HOME=", 0) != 0)
             env.push_back(entry);
     }
     std::vector<char*> envp, argv{const_cast<char*>(VANTOR_PROGRAM)};
@@ -346,7 +467,7 @@ Outcome RunProgram(const std::vector<std::string>& args)
     if (child == 0) {
         const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int in = open("/dev/null", O_RDONLY);
+        const int in = open(inPath.c_str(), O_RDONLY);
         if (o < 0 || e < 0 || in < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || dup2(in, 0) < 0)
             _exit(126);
         execve(argv[0], argv.data(), envp.data());
@@ -400,6 +521,39 @@ TEST(Program, GoodArgumentsGoOnToTheToolkit)
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.status, kUsageErrorStatus);
     EXPECT_NE(run.err.find("DISPLAY"), std::string::npos) << run.err;
+}
+
+// --solve end to end, with no display: scrambles of every size from a file
+// with a size comment and from standard input, and a bad line.
+TEST(Program, SolvesScramblesWithoutADisplay)
+{
+    Files files;
+    for (int n = 2; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        const std::vector<std::string> scrambles = {"R U2 F' L D B2", "Rw 2U' x F 3B2 E"};
+        std::vector<std::string> playable;
+        for (const std::string& s : scrambles)
+            if (!ParseMoves(s, n).error)
+                playable.push_back(s);
+        std::string text = "// " + std::to_string(n) + "x" + std::to_string(n) + "x" + std::to_string(n) + "\n";
+        for (const std::string& s : playable)
+            text += s + "\n";
+        const std::string path = files.Write("size" + std::to_string(n) + ".txt", text);
+        const Outcome run = RunProgram({"--solve", path});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        ExpectSolutionsSolve(n, playable, run.out);
+    }
+
+    const Outcome piped = RunProgram({"--solve", "--size", "4"}, "R U\nD' Lw2\n");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    ExpectSolutionsSolve(4, {"R U", "D' Lw2"}, piped.out);
+
+    const Outcome bad = RunProgram({"--solve"}, "R U\nF\nR Q\nU\n");
+    EXPECT_EQ(bad.status, kUsageErrorStatus);
+    ExpectSolutionsSolve(3, {"R U", "F"}, bad.out);
+    EXPECT_EQ(bad.err.rfind("vantor: standard input: line 3, column 3: ", 0), 0u) << bad.err;
+    EXPECT_EQ(bad.err.find('\n'), bad.err.size() - 1) << bad.err;
 }
 
 } // namespace

@@ -64,8 +64,7 @@ inline std::string FreshPath(const std::string& name)
 inline void OpenScript(ScriptedDialogs& dialogs, const std::string& path)
 {
     dialogs.paths = {path};
-    wxCommandEvent event(wxEVT_MENU, ID_OPEN_FILE);
-    Canvas()->LoadScript(event);
+    Canvas()->LoadScript();
 }
 
 // Writes `bytes` as a script file and opens it.

@@ -99,8 +99,7 @@ TEST_F(HistoryTest, UndoAndRedoRefuseWhileScramblingTracingOrPlayingAScript)
             Type(c.start);
         } else {
             dialogs.paths = { script };
-            wxCommandEvent open(wxEVT_MENU, ID_OPEN_FILE);
-            canvas->LoadScript(open);
+            canvas->LoadScript();
             ASSERT_TRUE(canvas->ScriptPlaying());
         }
         const int sounds = canvas->TwistSoundsPlayed();

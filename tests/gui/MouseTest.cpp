@@ -505,8 +505,7 @@ TEST_F(MouseTest, NothingTwistsWhileTheProgramIsBusy)
         { "playing a script",
           [c, &dialogs, script] {
               dialogs.paths = { script };
-              wxCommandEvent open;
-              c->LoadScript(open);
+              c->LoadScript();
           },
           [c] { return c->ScriptPlaying(); }, [c] { c->CloseScript(); } },
     };

@@ -88,8 +88,7 @@ protected:
     {
         const std::string path = FreshPath(name);
         dialogs.paths = {path};
-        wxCommandEvent event(wxEVT_MENU, ID_SAVE_IMAGE);
-        canvas->SaveImage(event);
+        canvas->SaveImage();
         EXPECT_TRUE(dialogs.errors.empty());
         return ReadFileBytes(path);
     }

@@ -70,8 +70,7 @@ protected:
     {
         const std::string path = FreshPath(name);
         dialogs.paths = {path};
-        wxCommandEvent event(wxEVT_MENU, ID_SAVE_LOG);
-        canvas->SaveLog(event);
+        canvas->SaveLog();
         return path;
     }
 };
@@ -428,11 +427,10 @@ TEST_F(ScriptFileTest, FilesThatCannotBeWritten)
             SCOPED_TRACE(std::string(c.what) + ", " + writer);
             dialogs.errors.clear();
             dialogs.paths = {c.path};
-            wxCommandEvent event(wxEVT_MENU);
             if (std::string(writer) == "log")
-                canvas->SaveLog(event);
+                canvas->SaveLog();
             else
-                canvas->SaveImage(event);
+                canvas->SaveImage();
             ASSERT_EQ(dialogs.errors.size(), 1u);
             EXPECT_EQ(dialogs.errors[0].rfind("Cannot Save: ", 0), 0u) << dialogs.errors[0];
             EXPECT_NE(dialogs.errors[0].find(c.path), std::string::npos) << dialogs.errors[0];

@@ -7,6 +7,7 @@
 // 50 ms timer is stopped: tests run ticks themselves with Tick().
 #pragma once
 
+#include "app/CommandTable.h"
 #include "app/MyFrame.h"
 #include "canvas/RubikCanvas.h"
 

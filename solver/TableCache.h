@@ -1,0 +1,59 @@
+// Search tables kept on disk between runs, in $XDG_CACHE_HOME/vantor/
+// (~/.cache/vantor/ when that is unset). A file is used only when its
+// header names this format and the tables' version, every table has the
+// length asked for, the checksum of the whole matches and every value lies
+// in its table's range; otherwise the tables are built and the file written
+// anew (to a temporary file first, then renamed over the old one).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The folder for the caches ("" when neither XDG_CACHE_HOME nor HOME says).
+std::string CacheFolder();
+
+// The tables one file holds, in the order they are stored.
+class TableFile {
+public:
+    // `values` must hold `count` numbers, each below `limit`.
+    void Add(std::vector<uint8_t>& values, size_t count, unsigned limit);
+    void Add(std::vector<uint16_t>& values, size_t count, unsigned limit);
+
+    // Fills every table from the file at `path`, or, when the file is
+    // missing or not sound, none (all left empty) and returns false.
+    bool Load(const std::string& path, uint32_t version);
+    // Writes the tables; false when the file could not be written (no harm done).
+    bool Save(const std::string& path, uint32_t version) const;
+
+private:
+    struct Table {
+        std::vector<uint8_t>* bytes = nullptr;
+        std::vector<uint16_t>* words = nullptr;
+        size_t count = 0;
+        unsigned limit = 0;
+
+        size_t Bytes() const { return count * (bytes ? 1 : 2); }
+        void* Data() const { return bytes ? static_cast<void*>(bytes->data()) : static_cast<void*>(words->data()); }
+        void Resize() const { bytes ? bytes->resize(count) : words->resize(count); }
+        void Clear() const { bytes ? bytes->clear() : words->clear(); }
+        bool InRange() const;
+    };
+    std::vector<Table> tables_;
+};
+
+// Loads the tables of `file` from the cache file `name`, or builds them with
+// `build` and saves them there. Returns true when they came from the cache.
+template <class Build>
+bool LoadOrBuild(TableFile& file, const std::string& name, uint32_t version, Build build)
+{
+    const std::string folder = CacheFolder();
+    const std::string path = folder.empty() ? std::string() : folder + "/" + name;
+    if (!path.empty() && file.Load(path, version))
+        return true;
+    build();
+    if (!path.empty())
+        file.Save(path, version);
+    return false;
+}
