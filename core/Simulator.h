@@ -113,7 +113,7 @@ public:
     // then changes by itself and every tick sends it anew).
     const SolveTimer& Solve() const { return solveTimer; }
     std::string SolveFieldText() const { return solveTimer.FieldText(); }
-    bool SolveClockRunning() const { return solveTimer.Running(); }
+    bool SolveClockRunning() const { return solveTimer.FieldTicking(); }
     // The personal bests kept from earlier runs.
     void SetBests(const PersonalBests& bests) { solveTimer.SetBests(bests); }
 

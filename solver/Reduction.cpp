@@ -4,6 +4,7 @@
 // left solved as a 3×3×3.
 #include "Reduction.h"
 
+#include "CentreSearch.h"
 #include "CubieState.h"
 #include "FaceColours.h"
 #include "MergeTwists.h"
@@ -236,6 +237,23 @@ bool MakeWingOrbitsEven(Reduction& r)
     return true;
 }
 
+// The 4×4×4: the centres by search (see CentreSearch.h), which also leaves the
+// wings even. False if some wing or centre shows colours that cannot be.
+bool SearchCentres(Reduction& r)
+{
+    const SlotSet& wings = WingKind(r.n).set;
+    const std::vector<int> next =
+        Destinations(wings, wings.members[0], r.state.colour, SolvedStickers(r.n).colour);
+    if (std::find(next.begin(), next.end(), -1) != next.end())
+        return false;
+    std::vector<Action> twists;
+    if (!SearchFourByFourCentres(r.state, r.colours, !IsEvenPermutation(next), twists))
+        return false;
+    for (const Action& a : twists)
+        r.Twist(a);
+    return true;
+}
+
 CycleResult SolveCentres(Reduction& r, SolveProgress& progress)
 {
     progress.stage = kStageCentres;
@@ -453,9 +471,14 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
     if (!CornersFromStickers(RenameColours(r.state, r.colours), &why))
         return Finish(SolveStatus::Failed, "the stickers show no state twists can make: " + why);
     progress.stage = kStageCentres;
-    GatherCentres(r);
-    if (!MakeWingOrbitsEven(r))
-        return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
+    if (r.n == 4) {
+        if (!SearchCentres(r))
+            return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
+    } else {
+        GatherCentres(r);
+        if (!MakeWingOrbitsEven(r))
+            return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
+    }
 
     for (CycleResult (*stage)(Reduction&, SolveProgress&) : { SolveCentres, PairEdges }) {
         const CycleResult result = stage(r, progress);
@@ -475,6 +498,8 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
 SolverTables PrepareReduction(int n)
 {
     SolverTables tables = PrepareThreeByThree();
+    if (n == 4)
+        tables.bytes += FourByFourCentreTableBytes();
     for (const PieceKind* kind : { &CentreKind(n), &WingKind(n) }) {
         tables.bytes += kind->Bytes();
         tables.buildSeconds += kind->buildSeconds;
