@@ -5,6 +5,7 @@
 #include "assets/icon.xpm"
 #include "canvas/BestsFile.h"
 #include "canvas/RubikCanvas.h"
+#include "canvas/Settings.h"
 #include "core/Simulator.h"
 
 #include <map>
@@ -144,7 +145,7 @@ MyFrame* CreateMainWindow()
                                           "RubikCanvas", attributes);
     frame->SetCanvas(canvas);
     canvas->UseBestsFile(StandardBestsPath());
-    canvas->UseViewSettingsFile(StandardBestsPath());
+    canvas->UseViewSettingsFile(StandardSettingsPath());
     frame->ShowViewChoice();
     frame->Show(true);
     return frame;
