@@ -204,6 +204,8 @@ TEST_F(WindowTest, MenuBarHoldsItsMenusAndTheirItems)
                     { 0, "Sticker Marks", { { 145, "None" },
                                             { 146, "Letters" },
                                             { 147, "Shapes" } } } } },
+        { "Practice", { { 170, "Sessions..." },
+                        { 171, "Statistics...\tCtrl-T" } } },
     };
 
     wxMenuBar* bar = Frame()->GetMenuBar();
