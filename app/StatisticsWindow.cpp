@@ -291,6 +291,11 @@ StatisticsWindow* StatisticsWindow::Open(RubikCanvas& canvas)
         theWindow = new StatisticsWindow(wxGetTopLevelParent(&canvas), canvas);
     theWindow->Show();
     theWindow->Raise();
+    // The latest solves in view, once the list has its size on the screen.
+    theWindow->CallAfter([] {
+        if (theWindow && theWindow->List()->GetItemCount() > 0)
+            theWindow->List()->EnsureVisible(theWindow->List()->GetItemCount() - 1);
+    });
     return theWindow;
 }
 

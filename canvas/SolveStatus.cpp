@@ -21,7 +21,8 @@ void RubikCanvas::ShowSolveStatus(const std::string& text)
     wxRect field;
     if (solveFieldWidth == 0 && bar->GetFieldRect(kSolveStatusField, field))
         solveFieldWidth = field.width;
-    const int width = std::max(solveFieldWidth, bar->GetTextExtent(shown).x + 24);
+    // The field's frame and padding take about 40 pixels of its width.
+    const int width = std::max(solveFieldWidth, bar->GetTextExtent(shown).x + 48);
     if (solveFieldWidth > 0 && bar->GetFieldRect(kSolveStatusField, field) && field.width != width) {
         const int widths[] = {-1, width};
         bar->SetStatusWidths(2, widths);
