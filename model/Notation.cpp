@@ -103,6 +103,7 @@ public:
             result.twists.clear();
             result.error = error_;
         }
+        result.built = built_;
         return result;
     }
 
@@ -239,6 +240,8 @@ private:
         ++pos_; // ']'
         if (2 * (a.size() + b.size()) > kMaxParsedTwists)
             return TooMany(open);
+        if (!Build(open, 3 * a.size() + (separator == ',' ? 3 : 1) * b.size()))
+            return false;
         const Twists aInverse = Inverted(a);
         Twists whole = a;
         whole.insert(whole.end(), b.begin(), b.end());
@@ -253,6 +256,20 @@ private:
     bool NestedTooDeep(std::size_t at)
     {
         return Fail(at, "brackets nested too deep: expected at most " + std::to_string(kMaxNesting) + " levels");
+    }
+
+    // Counts `twists` more about to be built (and one for the step itself,
+    // so that repeating nothing costs too) against kMaxBuiltTwists; fails
+    // before building what would cross it.
+    bool Build(std::size_t at, std::size_t twists)
+    {
+        if (twists < kMaxBuiltTwists - built_) {
+            built_ += twists + 1;
+            return true;
+        }
+        return Fail(at, "too much to expand: expected at most " + std::to_string(kMaxBuiltTwists) +
+                            " twists built in all, counting those that a count of 0 or 4 drops and"
+                            " those each bracket repeats");
     }
 
     bool TooMany(std::size_t at)
@@ -270,6 +287,10 @@ private:
         const std::size_t total = inner.size() * static_cast<std::size_t>(count);
         if (total > kMaxParsedTwists - out.size())
             return TooMany(open);
+        if (!Build(open, total + (inverse ? inner.size() : 0)))
+            return false;
+        if (inner.empty() || count == 0)
+            return true;
         const Twists& played = inverse ? Inverted(inner) : inner;
         for (int k = 0; k < count; ++k)
             out.insert(out.end(), played.begin(), played.end());
@@ -419,6 +440,8 @@ private:
         count %= 4; // a quarter turn four times is no turn
         if (static_cast<std::size_t>(count) > kMaxParsedTwists - out.size())
             return TooMany(start);
+        if (!Build(start, static_cast<std::size_t>(count)))
+            return false;
         const Action twist(layers, static_cast<int8_t>(inverse ? -letter->clockwise : letter->clockwise));
         out.insert(out.end(), static_cast<std::size_t>(count), twist);
         return true;
@@ -439,6 +462,7 @@ private:
     std::string_view text_;
     int n_;
     std::size_t pos_ = 0;
+    std::size_t built_ = 0; // twists built so far, see kMaxBuiltTwists
     std::optional<NotationError> error_;
 };
 

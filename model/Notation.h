@@ -31,6 +31,13 @@
 constexpr int kMaxMoveCount = 9999;             // largest count after a move or bracket
 constexpr std::size_t kMaxParsedTwists = 100000; // most twists one text may expand to
 constexpr int kMaxNesting = 64;                  // deepest nesting of brackets
+// Most twists the reading of one text may build, counting every copy made on
+// the way: those a count of 0 or 4 drops, those each level of brackets copies
+// and inverts. It bounds the work of any text, however its brackets amplify
+// (`(((R)9999)10)0` builds 110 000 twists and keeps none), to well under a
+// second; a text within kMaxParsedTwists that is not absurdly nested stays
+// far below it.
+constexpr std::size_t kMaxBuiltTwists = 20 * kMaxParsedTwists;
 
 struct NotationError {
     int line = 0;          // 1-based
@@ -41,6 +48,7 @@ struct NotationError {
 struct ParsedMoves {
     std::vector<RubikCube::Action> twists;
     std::optional<NotationError> error; // when set, `twists` is empty
+    std::size_t built = 0;              // the work done, as counted against kMaxBuiltTwists
 };
 
 // The twists that `text` asks for on a cube of size n (2..8), or the first

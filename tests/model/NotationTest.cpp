@@ -261,6 +261,51 @@ TEST(NotationTest, LimitsStopExplodingTextsButAllowWhatTheyName)
     EXPECT_EQ(ParseMoves(deepest, 3).twists, Twists{ Action(0b100, -2) });
 }
 
+// A megabyte of any form that builds twists and throws them away, repeats
+// them level on level, inverts them or nests commutators is read or refused
+// within a fixed budget of twists built, whatever it keeps.
+TEST(NotationTest, AMegabyteOfAnyAmplifyingFormStaysWithinTheWorkBudget)
+{
+    struct Case {
+        const char* form;
+        std::string unit; // repeated to a megabyte
+        bool refused;
+    };
+    const std::string nested = std::string(kMaxNesting, '(') + "R" + [] {
+        std::string closing;
+        for (int k = 0; k < kMaxNesting; ++k)
+            closing += ")2";
+        return closing;
+    }();
+    const Case cases[] = {
+        { "flat",                    "R ",                                       true  },
+        { "flat, all dropped",       "(R U F)0 ",                                false },
+        { "flat, quarter turns",     "R4 ",                                      false },
+        { "nothing repeated",        "()9999 ",                                  false },
+        { "repeated, then dropped",  "(((R)9999)10)0 ",                          true  },
+        { "nested to the limit",     "((((((R U)9999)9)9)9)9)0 ",                true  },
+        { "nested deep",             nested + " ",                               true  },
+        { "count 1, deep",           std::string(kMaxNesting, '(') + "R U F D" +
+                                         std::string(kMaxNesting, ')') + " ",    true  },
+        { "inverted",                "((R U F)9999)'0 ",                         true  },
+        { "commutator",              "[[[R, U]9999, F], D]0 ",                   true  },
+        { "conjugate, inverted",     "[(R U)9999: F]'4 ",                        true  },
+    };
+    constexpr size_t kMegabyte = 1 << 20;
+    for (const Case& c : cases) {
+        std::string text;
+        while (text.size() + c.unit.size() <= kMegabyte)
+            text += c.unit;
+        const ParsedMoves parsed = ParseMoves(text, 3);
+        EXPECT_LE(parsed.built, kMaxBuiltTwists) << c.form;
+        EXPECT_LE(parsed.twists.size(), kMaxParsedTwists) << c.form;
+        EXPECT_EQ(parsed.error.has_value(), c.refused) << c.form;
+        if (parsed.error) {
+            EXPECT_TRUE(parsed.error->message.find("too m") == 0) << c.form << ": " << parsed.error->message;
+        }
+    }
+}
+
 TEST(NotationTest, WriterNamesEachBlockOfLayers)
 {
     struct Case { int n; Twists twists; const char* text; };
