@@ -84,7 +84,7 @@ public:
     // Plays the script file at `path` from the next tick, in place of any
     // playing one. False, with the "Cannot Open" message, when it cannot be
     // opened (only regular files are); then nothing changes.
-    bool PlayScriptFile(const wxString& path);
+    bool PlayScriptFile(const std::string& path);
     void SaveLog();
     bool WriteLog(const wxString& path);
     void SaveImage();
@@ -101,7 +101,7 @@ public:
     void PasteMoves();
     // Plays `text` on the current cube; false, after showing where it does
     // not parse under `caption`, when it does not.
-    bool PlayNotation(const wxString& text, const wxString& caption);
+    void PlayNotation(const wxString& text, const wxString& caption);
     void OpenMoves();
     void SaveMoves();
     bool WriteMovesFile(const wxString& path);

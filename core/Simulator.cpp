@@ -2,6 +2,8 @@
 // progress.
 #include "Simulator.h"
 
+#include "model/Notation.h"
+
 #include "Keys.h"
 #include "model/Macros.h"
 #include "model/Scramble.h"
@@ -175,6 +177,17 @@ void Simulator::PlayMoves(std::vector<Action> twists, const std::string& status)
     Defer(std::move(input));
 }
 
+void Simulator::PlayNotation(NotationText text)
+{
+    if (!Deferred()) {
+        StartNotation(text);
+        return;
+    }
+    Pending input(Pending::Kind::Notation);
+    input.notation = std::move(text);
+    Defer(std::move(input));
+}
+
 void Simulator::Defer(Pending input)
 {
     pending.push_back(std::move(input));
@@ -203,6 +216,7 @@ void Simulator::Run(Pending& input)
     case Pending::Kind::NewCube: ResetCube(input.value); break;
     case Pending::Kind::Script:  StartScript(std::move(input.script)); break;
     case Pending::Kind::Moves:   StartMoves(std::move(input.twists), std::move(input.status)); break;
+    case Pending::Kind::Notation: StartNotation(input.notation); break;
     }
 }
 
@@ -376,6 +390,20 @@ void Simulator::StartMoves(std::vector<Action> twists, std::string status)
         return;
     moves = MovePlayback{ std::move(twists), 0, std::move(status) };
     PlaybackStarted();
+}
+
+void Simulator::StartNotation(const NotationText& text)
+{
+    MovesText read = ReadMovesText(text.text, cube.size, text.followStated);
+    if (read.error) {
+        front.ShowError((text.where.empty() ? "" : text.where + "\n") + DescribeError(*read.error),
+                        text.caption);
+        return;
+    }
+    // Like a log's first line, a stated size starts a fresh cube.
+    if (read.sizeStated)
+        ResetCube(read.size);
+    StartMoves(std::move(read.twists), text.status);
 }
 
 void Simulator::MovesStep()

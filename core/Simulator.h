@@ -74,6 +74,20 @@ public:
     // meanwhile; it stops any playing script, and 'p' stops it as it stops
     // a script.
     void PlayMoves(std::vector<Action> twists, const std::string& status);
+    // A text of moves in standard notation, read only once everything that
+    // waits before it has run: for the cube it then meets, or, when
+    // `followStated` and its comment states a size ("// 4x4x4"), for a fresh
+    // cube of that size. Then played as PlayMoves plays. A text that cannot
+    // be read plays nothing and shows "`where`\nline L, column C: why" (no
+    // first line when `where` is empty) under `caption`.
+    struct NotationText {
+        std::string text;
+        bool followStated = false;
+        std::string where;   // the file's name as shown, or empty
+        std::string caption; // of the error
+        std::string status;  // while playing
+    };
+    void PlayNotation(NotationText text);
     // The twist being shown has been shown: apply it.
     void FinishTwist();
     // The scrambler's next random twist.
@@ -135,7 +149,7 @@ private:
     };
     // Input that arrived while a twist was being shown.
     struct Pending {
-        enum class Kind { Code, Twist, Turn, Tick, NewCube, Script, Moves } kind;
+        enum class Kind { Code, Twist, Turn, Tick, NewCube, Script, Moves, Notation } kind;
 
         explicit Pending(Kind k, int v = 0, Action a = {}, Source s = Source::User)
             : kind(k), value(v), action(a), source(s)
@@ -148,6 +162,7 @@ private:
         std::unique_ptr<ScriptReader> script;
         std::vector<Action> twists;
         std::string status;
+        NotationText notation;
     };
     struct MovePlayback {
         std::vector<Action> twists;
@@ -169,6 +184,7 @@ private:
     void StartScript(std::unique_ptr<ScriptReader> reader);
     void EndScript();
     void StartMoves(std::vector<Action> twists, std::string status);
+    void StartNotation(const NotationText& text);
     void MovesStep();
     void ResetCube(int n);
     void UserTwist(const Action& action);
