@@ -135,6 +135,7 @@ void ResetProgram()
         c->ToggleZSpin();
     c->NewCube(3);
     c->Command('0');
+    c->SetViewChoice(ViewChoice());
     MakeTwistsFast();
     Frame()->SetStatusText("SHIFT + left mouse button twists entire cube", 0);
     Pump(10);
