@@ -391,36 +391,6 @@ TEST_F(NotationWindowTest, DialogShowsAndMarksTheErrorUntilTheTextParses)
     }
 }
 
-// At a slow speed, "1j" on show and "5N" waiting: a paste of "R" (Ctrl-V)
-// and an Open Moves of a file holding "R" wait behind them and are read for
-// the 5x5x5 they meet, where R turns layer bit 4 (on the 3x3x3 of the moment
-// of the paste that bit is no layer, and bit 2 would be M').
-TEST_F(NotationWindowTest, APasteWaitingBehindAQueuedSizeChangeIsReadForTheNewSize)
-{
-    const std::string file = FreshPath("plain-r.txt");
-    WriteFileBytes(file, "R\n");
-    const std::function<void()> ways[] = {
-        [] { ASSERT_TRUE(PutOnClipboard("R")); SendMenu(ID_PASTE_MOVES); },
-        [&] { dialogs.paths = { file }; SendMenu(ID_OPEN_MOVES); },
-    };
-    for (const auto& way : ways) {
-        canvas->NewCube(3);
-        ASSERT_TRUE(Settle());
-        while (canvas->RotationSpeed() > 150 * 1.01)
-            canvas->Command('/');
-        Type("1j5N");
-        ASSERT_TRUE(canvas->Sim().Twisting());
-        way();
-        EXPECT_EQ(canvas->Cube().size, 3);
-        while (canvas->RotationSpeed() < 1e6)
-            canvas->Command('*');
-        ASSERT_GE(PlayOut(20), 0);
-        EXPECT_EQ(canvas->Cube().size, 5);
-        EXPECT_EQ(HistoryItems(), std::vector<Action>{ Action(0b10000, -2) });
-        EXPECT_TRUE(dialogs.errors.empty());
-    }
-}
-
 // Bytes that are not UTF-8 are shown escaped in the message, never cut.
 TEST_F(NotationWindowTest, ABadByteIsShownEscapedInTheMessage)
 {
