@@ -53,10 +53,29 @@ const MenuCommand kMenuCommands[] = {
     { ID_SIZE_2 + 4,   MenuName::Size,   "6X6X6",                   Size<6>,                                  nullptr,       0,     false },
     { ID_SIZE_2 + 5,   MenuName::Size,   "7X7X7",                   Size<7>,                                  nullptr,       0,     false },
     { ID_SIZE_2 + 6,   MenuName::Size,   "8X8X8",                   Size<8>,                                  nullptr,       0,     false },
+    { ID_SPEED_KEYS,   MenuName::Practice, "Speed Keys\tCtrl-K",     [](RubikCanvas& c) { c.ToggleSpeedKeys(); },  nullptr,   0,     false },
+    { ID_KEY_MAP,      MenuName::Practice, "Key Map...",              [](RubikCanvas& c) { c.EditKeyMap(); },   nullptr,       0,     false },
+    { ID_NEW_SOLVE,    MenuName::Practice, "New Solve\tCtrl-N",      [](RubikCanvas& c) { c.NewSolve(); },     nullptr,       0,     false },
+    { ID_INSPECTION,   MenuName::Practice, "Inspection",              [](RubikCanvas& c) { c.ToggleInspection(); }, nullptr,   0,     false },
 };
 // clang-format on
 
 const int kMenuCommandCount = static_cast<int>(sizeof kMenuCommands / sizeof kMenuCommands[0]);
+
+const CheckItem kCheckItems[] = {
+    { ID_SPEED_KEYS, [](const RubikCanvas& c) { return c.SpeedKeysOn(); } },
+    { ID_INSPECTION, [](const RubikCanvas& c) { return c.InspectionOn(); } },
+};
+
+const int kCheckItemCount = static_cast<int>(sizeof kCheckItems / sizeof kCheckItems[0]);
+
+const CheckItem* FindCheckItem(int id)
+{
+    for (const CheckItem& c : kCheckItems)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
 
 const MenuCommand* FindMenuCommand(int id)
 {

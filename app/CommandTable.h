@@ -28,9 +28,13 @@ enum MenuId {
     ID_OPEN_MOVES = 124,
     ID_SAVE_MOVES = 125,
     ID_SOLVE = 130,
+    ID_SPEED_KEYS = 160,
+    ID_KEY_MAP = 161,
+    ID_NEW_SOLVE = 162,
+    ID_INSPECTION = 163,
 };
 
-enum class MenuName { File, Action, Speed, Size };
+enum class MenuName { File, Action, Speed, Size, Practice };
 
 // What a menu item does, given the window's canvas.
 using MenuAction = void (*)(RubikCanvas& canvas);
@@ -50,3 +54,13 @@ extern const int kMenuCommandCount;
 
 // The entry for `id`, or nullptr.
 const MenuCommand* FindMenuCommand(int id);
+
+// Items shown with a check mark, and what the mark shows.
+struct CheckItem {
+    int id;
+    bool (*checked)(const RubikCanvas& canvas);
+};
+extern const CheckItem kCheckItems[];
+extern const int kCheckItemCount;
+// The check item of `id`, or nullptr.
+const CheckItem* FindCheckItem(int id);

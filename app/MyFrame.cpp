@@ -27,12 +27,16 @@ wxMenuBar* BuildMenuBar()
         { MenuName::Action, new wxMenu },
         { MenuName::Speed, new wxMenu },
         { MenuName::Size, new wxMenu },
+        { MenuName::Practice, new wxMenu },
     };
     for (int i = 0; i < kMenuCommandCount; ++i) {
         const MenuCommand& c = kMenuCommands[i];
         if (c.separatorBefore)
             menus[c.menu]->AppendSeparator();
-        menus[c.menu]->Append(c.id, c.label);
+        if (FindCheckItem(c.id))
+            menus[c.menu]->AppendCheckItem(c.id, c.label);
+        else
+            menus[c.menu]->Append(c.id, c.label);
     }
 
     wxMenuBar* bar = new wxMenuBar;
@@ -40,6 +44,7 @@ wxMenuBar* BuildMenuBar()
     bar->Append(menus[MenuName::Action], "Action");
     bar->Append(menus[MenuName::Speed], "RotSpeed");
     bar->Append(menus[MenuName::Size], "CubeSize");
+    bar->Append(menus[MenuName::Practice], "Practice");
     return bar;
 }
 
@@ -88,6 +93,16 @@ void MyFrame::SetCanvas(RubikCanvas* c)
 {
     canvas = c;
     canvas->SetPopupMenu(BuildPopupMenu());
+    ShowChecks();
+}
+
+void MyFrame::ShowChecks()
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar || !canvas)
+        return;
+    for (int i = 0; i < kCheckItemCount; ++i)
+        bar->Check(kCheckItems[i].id, kCheckItems[i].checked(*canvas));
 }
 
 void MyFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
@@ -104,10 +119,13 @@ void MyFrame::OnTimer(wxTimerEvent& event)
 void MyFrame::OnMenu(wxCommandEvent& event)
 {
     const MenuCommand* command = FindMenuCommand(event.GetId());
-    if (command && canvas)
+    if (command && canvas) {
         command->run(*canvas);
-    else
+        // The toolkit turns a check mark over by itself; the canvas decides.
+        ShowChecks();
+    } else {
         event.Skip();
+    }
 }
 
 MyFrame* CreateMainWindow()
@@ -119,6 +137,8 @@ MyFrame* CreateMainWindow()
                                           "RubikCanvas", attributes);
     frame->SetCanvas(canvas);
     canvas->UseBestsFile(StandardBestsPath());
+    canvas->UsePracticeFile(StandardBestsPath());
+    frame->ShowChecks();
     frame->Show(true);
     return frame;
 }

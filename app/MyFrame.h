@@ -22,6 +22,8 @@ public:
     void SetCanvas(RubikCanvas* c);
     RubikCanvas* GetCanvas() const { return canvas; }
     wxTimer* GetTimer() const { return timer.get(); }
+    // Sets the check marks of the menu bar to what the canvas holds.
+    void ShowChecks();
 
 private:
     // Every menu item, of the bar and of the popup, ends here.

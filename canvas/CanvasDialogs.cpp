@@ -1,6 +1,7 @@
 // The dialogs the program uses when no test has put its own in their place.
 #include "CanvasDialogs.h"
 
+#include "KeyMapDialog.h"
 #include "MovesDialog.h"
 
 #include <wx/filedlg.h>
@@ -24,5 +25,6 @@ CanvasDialogs CanvasDialogs::Standard()
         wxMessageBox(text, caption, wxOK | wxCENTRE, nullptr);
     };
     d.askMoves = AskMovesInDialog;
+    d.editKeyMap = EditKeyMapInDialog;
     return d;
 }

@@ -2,6 +2,8 @@
 // things. Tests put their own answers in their place.
 #pragma once
 
+#include "model/SpeedKeys.h"
+
 #include <functional>
 #include <optional>
 #include <wx/string.h>
@@ -19,6 +21,9 @@ struct CanvasDialogs {
     // `initial`; the text is accepted only once it parses. Nothing when
     // cancelled.
     std::function<std::optional<wxString>(int n, const wxString& initial)> askMoves;
+    // Shows the key map for the user to change; the new map, or nothing
+    // when cancelled.
+    std::function<std::optional<SpeedKeyMap>(const SpeedKeyMap& map)> editKeyMap;
 
     static CanvasDialogs& Current();
     static CanvasDialogs Standard();

@@ -44,6 +44,13 @@ public:
     using Clock = std::function<TimePoint()>;
 
     explicit Simulator(Frontend& frontend, Clock clock = &std::chrono::steady_clock::now);
+    // Another clock from now on, for the twist in progress and the solve
+    // clock alike (window tests move the time on through it).
+    void SetClock(Clock c)
+    {
+        clock = c;
+        solveTimer.SetClock(std::move(c));
+    }
 
     // The one-character command language: keys, menu items, macros and
     // scripts all end here. False when `code` is no command; it is then
