@@ -1,13 +1,15 @@
-// The 4×4×4 centre stages. A stage's state is a set of centre slots (those
+// The centre stages. A stage's state is a set of the orbit's 24 slots (those
 // showing some colours) as a 24-bit mask, and for stage 2 the parity of the
 // wings too; its table holds each state's distance from the stage's goal in
-// the stage's turns, by breadth-first search from the goal. The tables are
-// small enough (16 MB, 128 kB, 16 MB) and quick enough (a few tenths of a
-// second) to build on first use.
+// the stage's turns, by breadth-first search from the goal. The orbit moves
+// alike on every size, so the tables are built once, on the 4×4×4, with the
+// slots in an order every size shares: face·4 + quarter of the face (its
+// row and column each at depth k or n−1−k). They are small enough (16 MB,
+// 128 kB, 16 MB) and quick enough (a few tenths of a second) to build on
+// first use.
 #include "CentreSearch.h"
 
-#include "PieceSlots.h"
-#include "ThreeByThree.h"
+#include "FaceTurns.h"
 #include "TwistTable.h"
 
 #include <array>
@@ -24,9 +26,11 @@ constexpr uint32_t kAllSlots = (1u << kCentreCount) - 1;
 constexpr uint8_t kUnreached = 255;
 constexpr int kCentreStageCount = 3;
 
-// A face turn or a wide turn of the outer two layers, as it moves the centre slots.
+// A face turn or a wide turn of the outer k + 1 layers, as it moves the orbit's slots.
 struct CentreMove {
-    std::vector<Action> twists;
+    Face face = Face::U;
+    int quarterTurns = 1;
+    bool wide = false;
     bool flipsWings = false;                        // odd on the wings: a wide quarter turn
     std::array<std::array<uint32_t, 256>, 3> image; // per byte of a mask: the mask of the slots its bits go to
 
@@ -56,7 +60,6 @@ struct Stage {
 };
 
 struct Tables {
-    std::vector<Slot> slots;
     std::array<Face, kCentreCount> faceOf{};
     std::vector<CentreMove> moves;
     Stage stages[kCentreStageCount];
@@ -72,30 +75,48 @@ struct Tables {
     }
 };
 
-Face FaceOfPlace(Place p) { return static_cast<Face>(p / (kSize * kSize)); }
-
-// The twists of `turns` quarter turns of `face`, of its outer layer or (wide)
-// its outer two.
-std::vector<Action> TurnTwists(Face face, int turns, bool wide)
+// The orbit's slots on an n-cube at depth k, in the shared order.
+Place SlotPlace(int slot, int n, int k)
 {
-    std::vector<Action> twists = OuterTwists({ { face, turns } }, kSize);
-    if (wide)
-        for (Action& a : twists)
-            a.layers = static_cast<uint8_t>(a.layers | (a.layers == 1 ? 2 : a.layers >> 1));
+    const int row = slot & 2 ? n - 1 - k : k, col = slot & 1 ? n - 1 - k : k;
+    return static_cast<Place>(((slot / 4) * n + row) * n + col);
+}
+
+int SlotOfPlace(Place p, int n, int k)
+{
+    const int face = p / (n * n), row = p / n % n, col = p % n;
+    if ((row != k && row != n - 1 - k) || (col != k && col != n - 1 - k))
+        return -1;
+    return face * 4 + (row == k ? 0 : 2) + (col == k ? 0 : 1);
+}
+
+// The twists of `move` on an n-cube whose orbit lies at depth k: a wide
+// turn takes the outer k + 1 layers.
+std::vector<Action> TwistsOf(const CentreMove& move, int n, int k)
+{
+    std::vector<Action> twists = OuterTwists({ { move.face, move.quarterTurns } }, n);
+    if (move.wide)
+        for (Action& a : twists) {
+            const uint8_t block = static_cast<uint8_t>((1u << (k + 1)) - 1);
+            a.layers = a.layers == 1 ? block : static_cast<uint8_t>(block << (n - 1 - k));
+        }
     return twists;
 }
 
-CentreMove MakeMove(const TwistTable& table, const SlotSet& set, std::vector<Action> twists, bool flipsWings)
+CentreMove MakeMove(const TwistTable& table, Face face, int quarterTurns, bool wide)
 {
     CentreMove move;
-    move.twists = std::move(twists);
-    move.flipsWings = flipsWings;
+    move.face = face;
+    move.quarterTurns = quarterTurns;
+    move.wide = wide;
+    move.flipsWings = wide && quarterTurns != 2;
+    const int n = table.Size(), k = 1;
     int dest[kCentreCount];
     for (int s = 0; s < kCentreCount; ++s) {
-        Place p = set.slots[s].first;
-        for (const Action& a : move.twists)
+        Place p = SlotPlace(s, n, k);
+        for (const Action& a : TwistsOf(move, n, k))
             p = table.Image(p, a);
-        dest[s] = set.slotOfPlace[p];
+        dest[s] = SlotOfPlace(p, n, k);
         assert(dest[s] >= 0);
     }
     for (int b = 0; b < 3; ++b)
@@ -140,18 +161,16 @@ void FillDistances(const Tables& t, Stage& stage, uint32_t goal)
 Tables Build()
 {
     const TwistTable& table = TwistTableFor(kSize);
-    const SlotSet set = CentreSlots(table);
-    assert(set.slots.size() == static_cast<size_t>(kCentreCount));
     Tables t;
     for (int s = 0; s < kCentreCount; ++s)
-        t.faceOf[s] = FaceOfPlace(set.slots[s].first);
+        t.faceOf[s] = static_cast<Face>(s / 4);
 
     // Moves 0..17: the faces U R F D L B a quarter, half and three quarters;
     // 18..35: the wide turns of the same faces likewise.
     for (bool isWide : { false, true })
         for (int f = 0; f < kFaceCount; ++f)
             for (int q = 1; q <= 3; ++q)
-                t.moves.push_back(MakeMove(table, set, TurnTwists(static_cast<Face>(f), q, isWide), isWide && q != 2));
+                t.moves.push_back(MakeMove(table, static_cast<Face>(f), q, isWide));
     const auto face = [](Face f, int q) { return static_cast<int>(f) * 3 + q - 1; };
     const auto wide = [](Face f, int q) { return 18 + static_cast<int>(f) * 3 + q - 1; };
     const Face sideFaces[4] = { Face::R, Face::L, Face::F, Face::B };
@@ -280,18 +299,20 @@ private:
 
 } // namespace
 
-bool SearchFourByFourCentres(const Stickers& state, const FaceColours& colours, bool wingsOdd,
-                             std::vector<Action>& twists)
+int InnermostCrossDepth(int n) { return n / 2 - 1; }
+
+bool SearchCrossCentres(const Stickers& state, const FaceColours& colours, bool wingsOdd,
+                        std::vector<Action>& twists)
 {
-    assert(state.n == kSize);
+    const int n = state.n, k = InnermostCrossDepth(n);
+    assert(n >= 4 && n <= 8);
     const Tables& t = GetTables();
-    const SlotSet set = CentreSlots(TwistTableFor(kSize));
     Position now;
     now.parity = wingsOdd;
     for (int i = 0; i < kCentreStageCount; ++i)
         for (int s = 0; s < kCentreCount; ++s)
             for (Face f : kStageColours[i])
-                if (state.colour[set.slots[s].first] == colours.colourOf[static_cast<int>(f)])
+                if (state.colour[SlotPlace(s, n, k)] == colours.colourOf[static_cast<int>(f)])
                     now.mask[i] |= 1u << s;
     for (int i = 0; i < kCentreStageCount; ++i) {
         StagePath search(t, i);
@@ -300,14 +321,15 @@ bool SearchFourByFourCentres(const Stickers& state, const FaceColours& colours, 
             return false;
         for (int m : path) {
             now = now.After(t.moves[m]);
-            twists.insert(twists.end(), t.moves[m].twists.begin(), t.moves[m].twists.end());
+            const std::vector<Action> turn = TwistsOf(t.moves[m], n, k);
+            twists.insert(twists.end(), turn.begin(), turn.end());
         }
         assert(StageDistance(t, i, now) == 0);
     }
     return true;
 }
 
-size_t FourByFourCentreTableBytes()
+size_t CrossCentreTableBytes()
 {
     const Tables& t = GetTables();
     size_t bytes = t.moves.size() * sizeof(CentreMove);
