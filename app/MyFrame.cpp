@@ -5,6 +5,7 @@
 #include "assets/icon.xpm"
 #include "canvas/BestsFile.h"
 #include "canvas/RubikCanvas.h"
+#include "canvas/Settings.h"
 #include "core/Simulator.h"
 
 #include <map>
@@ -137,7 +138,7 @@ MyFrame* CreateMainWindow()
                                           "RubikCanvas", attributes);
     frame->SetCanvas(canvas);
     canvas->UseBestsFile(StandardBestsPath());
-    canvas->UsePracticeFile(StandardBestsPath());
+    canvas->UsePracticeFile(StandardSettingsPath());
     frame->ShowChecks();
     frame->Show(true);
     return frame;

@@ -4,7 +4,7 @@
 // with a clock the test moves on; the key map dialog; the choices kept.
 #include "support/GuiTest.h"
 
-#include "canvas/BestsFile.h"
+#include "canvas/Settings.h"
 #include "canvas/KeyMapDialog.h"
 #include "canvas/PracticeSettings.h"
 #include "model/Notation.h"
@@ -131,7 +131,7 @@ TEST_F(PracticeTest, CtrlKThenTypedKeysMakeTheirMoves)
     EXPECT_EQ(canvas->SelectedLayers(), 1);
     TypeKeys("j");
     EXPECT_EQ(HistoryItems().back(), Action(1, +1));
-    EXPECT_TRUE(ReadPracticeSettings(StandardBestsPath()).speedKeys == false);
+    EXPECT_TRUE(ReadPracticeSettings(StandardSettingsPath()).speedKeys == false);
 }
 
 TEST_F(PracticeTest, KeysGoByPlaceOnAnyLayout)
@@ -227,7 +227,7 @@ TEST_F(PracticeTest, InspectionPenaltiesAsTheClockMovesOn)
         EXPECT_NE(field.find(c.penalty), std::string::npos) << field;
     }
     EXPECT_EQ(canvas->Sim().Solve().GetPenalty(), Penalty::Dnf);
-    EXPECT_TRUE(ReadPracticeSettings(StandardBestsPath()).inspection);
+    EXPECT_TRUE(ReadPracticeSettings(StandardSettingsPath()).inspection);
 }
 
 TEST_F(PracticeTest, KeyMapDialogRefusesAKeyBoundTwiceAndRestoresDefaults)
@@ -254,7 +254,7 @@ TEST_F(PracticeTest, ANewMapIsUsedAndKept)
     Menu(ID_KEY_MAP);
     CanvasDialogs::Current() = CanvasDialogs::Standard();
     EXPECT_EQ(canvas->Sim().KeyMap(), moved);
-    EXPECT_EQ(ReadPracticeSettings(StandardBestsPath()).keyMap, moved);
+    EXPECT_EQ(ReadPracticeSettings(StandardSettingsPath()).keyMap, moved);
     canvas->ToggleSpeedKeys();
     TypeKeys("[");
     TypeKeys("i", false); // nothing there now
