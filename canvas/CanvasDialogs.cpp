@@ -1,9 +1,11 @@
 // The dialogs the program uses when no test has put its own in their place.
 #include "CanvasDialogs.h"
 
+#include "ColoursDialog.h"
 #include "KeyMapDialog.h"
 #include "MovesDialog.h"
 
+#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
@@ -25,6 +27,9 @@ CanvasDialogs CanvasDialogs::Standard()
         wxMessageBox(text, caption, wxOK | wxCENTRE, nullptr);
     };
     d.askMoves = AskMovesInDialog;
+    d.askColours = [](const FaceColours& start, const std::function<void(const FaceColours&)>& preview) {
+        return AskColoursInDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, start, preview);
+    };
     d.editKeyMap = EditKeyMapInDialog;
     return d;
 }

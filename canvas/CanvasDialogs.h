@@ -2,6 +2,7 @@
 // things. Tests put their own answers in their place.
 #pragma once
 
+#include "model/ColourScheme.h"
 #include "model/SpeedKeys.h"
 
 #include <functional>
@@ -21,6 +22,11 @@ struct CanvasDialogs {
     // `initial`; the text is accepted only once it parses. Nothing when
     // cancelled.
     std::function<std::optional<wxString>(int n, const wxString& initial)> askMoves;
+    // Asks for six face colours starting from `start`, showing each change
+    // through `preview`. Nothing when cancelled.
+    std::function<std::optional<FaceColours>(const FaceColours& start,
+                                             const std::function<void(const FaceColours&)>& preview)>
+        askColours;
     // Shows the key map for the user to change; the new map, or nothing
     // when cancelled.
     std::function<std::optional<SpeedKeyMap>(const SpeedKeyMap& map)> editKeyMap;

@@ -137,6 +137,7 @@ void ResetProgram()
     c->Sim().SetInspection(false);
     c->NewCube(3);
     c->Command('0');
+    c->SetViewChoice(ViewChoice());
     MakeTwistsFast();
     Frame()->SetStatusText("SHIFT + left mouse button twists entire cube", 0);
     Pump(10);
