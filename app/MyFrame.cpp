@@ -161,7 +161,7 @@ MyFrame* CreateMainWindow()
                                           "RubikCanvas", attributes);
     frame->SetCanvas(canvas);
     canvas->UseBestsFile(StandardBestsPath());
-    canvas->UseViewSettingsFile(StandardBestsPath());
+    canvas->UseViewSettingsFile(StandardSettingsPath());
     frame->ShowViewChoice();
     canvas->UsePracticeFile(StandardSettingsPath());
     frame->ShowChecks();

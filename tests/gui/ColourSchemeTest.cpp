@@ -4,7 +4,7 @@
 #include "support/GuiTest.h"
 
 #include "app/CommandTable.h"
-#include "canvas/BestsFile.h"
+#include "canvas/Settings.h"
 #include "canvas/ColoursDialog.h"
 #include "canvas/ViewSettingsFile.h"
 
@@ -316,7 +316,7 @@ TEST_F(ColourSchemeTest, MarksTurnWithTheTwistAnimation)
 // Custom… dialog leaves the scheme in use checked.
 TEST_F(ColourSchemeTest, ChoiceSurvivesARestart)
 {
-    const wxString path = StandardBestsPath();
+    const wxString path = StandardSettingsPath();
     SendMenu(ID_SCHEME_UNIVERSAL);
     SendMenu(ID_MARKS_SHAPES);
     ASSERT_TRUE(WaitForPaint());
@@ -384,7 +384,7 @@ TEST_F(ColourSchemeTest, CustomColoursPreviewKeepAndCancel)
     EXPECT_EQ(canvas->GetViewChoice().scheme, ColourScheme::Custom);
     EXPECT_EQ(canvas->GetViewChoice().custom, pink);
     EXPECT_TRUE(Checked(ID_SCHEME_CUSTOM));
-    EXPECT_EQ(ReadViewSettingsFile(StandardBestsPath()).custom, pink);
+    EXPECT_EQ(ReadViewSettingsFile(StandardSettingsPath()).custom, pink);
     ASSERT_TRUE(WaitForPaint());
     EXPECT_EQ(DifferentPixels(Capture(), preview), 0);
 
@@ -414,7 +414,7 @@ TEST_F(ColourSchemeTest, CustomColoursDialogPickersAndSchemeButtons)
     // The scheme buttons are real buttons that do it.
     int buttons = 0;
     for (wxWindow* child : dialog.GetChildren())
-        if (auto* button = wxDynamicCast(child, wxButton); button && button->GetLabel() == "Standard") {
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == "Standard") {
             wxCommandEvent click(wxEVT_BUTTON, button->GetId());
             click.SetEventObject(button);
             button->GetEventHandler()->ProcessEvent(click);
