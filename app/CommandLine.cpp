@@ -2,7 +2,9 @@
 // which needs neither a display nor an application object.
 #include "CommandLine.h"
 
+#include "core/MovesFile.h"
 #include "model/Notation.h"
+#include "model/ShownText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,6 +77,62 @@ CommandLine Error(const std::string& text)
     return Outcome(CommandLine::Action::Error, std::string(kProgram) + ": " + text);
 }
 
+// The arguments as the toolkit's parser sees them, and their bytes as given.
+// The parser decodes what it is given by the locale, so a file name that is
+// not UTF-8 (or any non-ASCII text under the C locale) would come back as
+// another name. Each argument, or the value after "--option=", that is not
+// plain ASCII goes to the parser as a placeholder, and the original bytes are
+// taken back from it.
+class Arguments {
+public:
+    Arguments(int argc, const char* const* argv)
+    {
+        // The usage and the messages always name the program "vantor",
+        // however it was started.
+        held.emplace_back(kProgram);
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+            const size_t valueAt = equals == std::string::npos ? 0 : equals + 1;
+            if (IsAscii(arg)) {
+                held.push_back(arg);
+                continue;
+            }
+            const std::string placeholder = kPlaceholder + std::to_string(originals.size());
+            originals.push_back(arg.substr(valueAt));
+            held.push_back(arg.substr(0, valueAt) + placeholder);
+        }
+        for (const std::string& arg : held)
+            pointers.push_back(arg.c_str());
+    }
+
+    // The bytes of an argument or option value the parser gave back.
+    std::string Bytes(const wxString& parsed) const
+    {
+        const std::string text = parsed.utf8_string();
+        if (text.rfind(kPlaceholder, 0) == 0) {
+            const std::string index = text.substr(std::string(kPlaceholder).size());
+            if (!index.empty() && index.find_first_not_of("0123456789") == std::string::npos &&
+                std::stoul(index) < originals.size())
+                return originals[std::stoul(index)];
+        }
+        return text;
+    }
+
+    std::vector<const char*> pointers;
+
+private:
+    static bool IsAscii(const std::string& s)
+    {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+
+    // Unlikely to be typed; ASCII, so the parser passes it unchanged.
+    static constexpr const char* kPlaceholder = "\x01vantor-argument-";
+    std::vector<std::string> held;
+    std::vector<std::string> originals;
+};
+
 std::string HelpText(const wxCmdLineParser& parser)
 {
     return parser.GetUsageString().utf8_string() +
@@ -95,22 +153,17 @@ std::string HelpText(const wxCmdLineParser& parser)
            "the solves kept in $XDG_DATA_HOME/vantor/solves.sqlite and exit.\n";
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes)
+// Reads `text` as standard notation for `line` (for the size its comment
+// states when `followStated`), or gives the reason it cannot be played,
+// prefixed with `where`.
+std::string ReadMoves(CommandLine& line, const std::string& text, const std::string& where, bool followStated)
 {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Reads `text` as standard notation for `line`, or gives the reason it
-// cannot be played, prefixed with `where`.
-std::string ReadMoves(CommandLine& line, const std::string& text, const std::string& where, int n)
-{
-    ParsedMoves parsed = ParseMoves(text, n);
-    if (parsed.error)
-        return where + ": line " + std::to_string(parsed.error->line) + ", column " +
-               std::to_string(parsed.error->column) + ": " + parsed.error->message;
-    line.moves = std::move(parsed.twists);
+    MovesText read = ReadMovesText(text, line.size ? line.size : 3, followStated);
+    if (read.error)
+        return Escaped(where) + ": " + DescribeError(*read.error);
+    if (followStated)
+        line.size = read.size;
+    line.moves = std::move(read.twists);
     line.movesName = where;
     return std::string();
 }
@@ -119,30 +172,24 @@ std::string ReadMoves(CommandLine& line, const std::string& text, const std::str
 // Gives the whole error line but for the program's name, or empty.
 std::string TakeFile(CommandLine& line, const std::string& path)
 {
-    const std::string problem = ScriptFileProblem(path);
+    const std::string problem = RegularFileProblem(path);
     if (!problem.empty())
-        return "cannot open " + path + ": " + problem;
+        return "cannot open " + Escaped(path) + ": " + problem;
     if (!IsNotationFile(path)) {
         line.file = path;
         return std::string();
     }
     std::string text;
-    if (!ReadWholeFile(path, text))
-        return "cannot read " + path;
+    const std::string unread = ReadMovesFile(path, text);
+    if (!unread.empty())
+        return "cannot read " + Escaped(path) + ": " + unread;
     // The file's own size comment ("// 4x4x4") gives the size, unless
     // --size has given one.
-    if (line.size == 0) {
-        const int stated = SizeComment(text).value_or(3);
-        if (stated < 2 || stated > 8)
-            return path + ": it is for a cube of size " + std::to_string(stated) +
-                   ", and sizes are 2 to 8";
-        line.size = stated;
-    }
-    return ReadMoves(line, text, path, line.size);
+    return ReadMoves(line, text, path, line.size == 0);
 }
 
 // --stats, --import-solves or --export-solves, alone or with --size.
-CommandLine SolvesOptions(const wxCmdLineParser& parser, CommandLine line)
+CommandLine SolvesOptions(const wxCmdLineParser& parser, CommandLine line, const Arguments& args)
 {
     wxString importFile, exportFile;
     const bool stats = parser.Found("stats");
@@ -159,32 +206,32 @@ CommandLine SolvesOptions(const wxCmdLineParser& parser, CommandLine line)
                               : CommandLine::Action::ExportSolves;
     if (stats)
         return line;
-    line.file = static_cast<const char*>((importing ? importFile : exportFile).fn_str());
+    line.file = args.Bytes(importing ? importFile : exportFile);
     if (line.file.empty())
         return Error(std::string(importing ? "--import-solves" : "--export-solves") + " needs a file name");
     return line;
 }
 
 // --solve: the file of scrambles (none or "-": standard input), checked.
-CommandLine SolveOptions(const wxCmdLineParser& parser, CommandLine line)
+CommandLine SolveOptions(const wxCmdLineParser& parser, CommandLine line, const Arguments& args)
 {
     if (parser.Found("moves"))
         return Error("--moves and --solve cannot go together; give the scrambles in FILE or on standard input");
     line.action = CommandLine::Action::Solve;
     if (parser.GetParamCount() == 0)
         return line;
-    const std::string path = static_cast<const char*>(parser.GetParam(0).fn_str());
+    const std::string path = args.Bytes(parser.GetParam(0));
     if (path == "-")
         return line;
-    const std::string problem = ScriptFileProblem(path);
+    const std::string problem = RegularFileProblem(path);
     if (!problem.empty())
-        return Error("cannot open " + path + ": " + problem);
+        return Error("cannot open " + Escaped(path) + ": " + problem);
     line.file = path;
     return line;
 }
 
 // The size, moves and file of a command line that parsed, each checked.
-CommandLine RunOptions(const wxCmdLineParser& parser)
+CommandLine RunOptions(const wxCmdLineParser& parser, const Arguments& args)
 {
     CommandLine line;
     long size = 0;
@@ -194,24 +241,22 @@ CommandLine RunOptions(const wxCmdLineParser& parser)
         line.size = static_cast<int>(size);
     }
     if (parser.Found("stats") || parser.Found("import-solves") || parser.Found("export-solves"))
-        return SolvesOptions(parser, line);
+        return SolvesOptions(parser, line, args);
     if (parser.Found("solve"))
-        return SolveOptions(parser, line);
+        return SolveOptions(parser, line, args);
 
     wxString moves;
     const bool movesGiven = parser.Found("moves", &moves);
     if (movesGiven && parser.GetParamCount() > 0)
         return Error("--moves and a FILE cannot be played both; give one of them");
     if (movesGiven) {
-        const std::string problem =
-            ReadMoves(line, moves.utf8_string(), "--moves", line.size ? line.size : 3);
+        const std::string problem = ReadMoves(line, args.Bytes(moves), "--moves", false);
         if (!problem.empty())
             return Error(problem);
     }
 
     if (parser.GetParamCount() > 0) {
-        const std::string problem =
-            TakeFile(line, static_cast<const char*>(parser.GetParam(0).fn_str()));
+        const std::string problem = TakeFile(line, args.Bytes(parser.GetParam(0)));
         if (!problem.empty())
             return Error(problem);
     }
@@ -224,12 +269,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
 {
     // The usage and the messages always name the program "vantor", however
     // it was started.
-    std::vector<char*> args{const_cast<char*>(kProgram)};
-    for (int i = 1; i < argc; ++i)
-        args.push_back(const_cast<char*>(argv[i]));
-
+    const Arguments args(argc, argv);
     CollectedMessages messages;
-    wxCmdLineParser parser(kOptions, static_cast<int>(args.size()), args.data());
+    wxCmdLineParser parser(kOptions, static_cast<int>(args.pointers.size()),
+                           const_cast<char**>(args.pointers.data()));
     parser.SetLogo(wxString::Format("Vantor %s, a simulator of the NxNxN twisting cube.\n",
                                     VANTOR_VERSION));
     const int parsed = parser.Parse(false);
@@ -243,23 +286,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     if (parser.Found("version"))
         return Outcome(CommandLine::Action::Version,
                        std::string(kProgram) + " " + VANTOR_VERSION + "\n");
-    return RunOptions(parser);
+    return RunOptions(parser, args);
 }
 
 std::string ScriptFileProblem(const std::string& path)
 {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0)
-        return std::strerror(errno);
-    if (S_ISDIR(info.st_mode))
-        return "it is a folder";
-    if (!S_ISREG(info.st_mode))
-        return "it is not a regular file";
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::strerror(errno);
-    close(fd);
-    return std::string();
+    return RegularFileProblem(path);
 }
 
 bool IsNotationFile(const std::string& path)

@@ -3,6 +3,7 @@
 
 #include "MyFrame.h"
 #include "canvas/RubikCanvas.h"
+#include "model/ShownText.h"
 
 bool MyApp::OnInit()
 {
@@ -16,8 +17,8 @@ bool ApplyStartup(RubikCanvas& canvas, const CommandLine& line)
     if (line.size != 0)
         canvas.NewCube(line.size);
     if (line.moves)
-        canvas.Sim().PlayMoves(*line.moves, "Playing " + line.movesName);
+        canvas.Sim().PlayMoves(*line.moves, "Playing " + Escaped(line.movesName));
     if (line.file.empty())
         return true;
-    return canvas.PlayScriptFile(wxString(line.file.c_str(), *wxConvFileName));
+    return canvas.PlayScriptFile(line.file); // the bytes as given
 }

@@ -39,6 +39,8 @@ wxMenuBar* BuildMenuBar()
             menus[c.menu]->AppendSeparator();
         if (c.menu == MenuName::Scheme || c.menu == MenuName::Marks)
             menus[c.menu]->AppendRadioItem(c.id, c.label);
+        else if (FindCheckItem(c.id))
+            menus[c.menu]->AppendCheckItem(c.id, c.label);
         else
             menus[c.menu]->Append(c.id, c.label);
     }
@@ -101,6 +103,16 @@ void MyFrame::SetCanvas(RubikCanvas* c)
 {
     canvas = c;
     canvas->SetPopupMenu(BuildPopupMenu());
+    ShowChecks();
+}
+
+void MyFrame::ShowChecks()
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar || !canvas)
+        return;
+    for (int i = 0; i < kCheckItemCount; ++i)
+        bar->Check(kCheckItems[i].id, kCheckItems[i].checked(*canvas));
 }
 
 void MyFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
@@ -120,6 +132,8 @@ void MyFrame::OnMenu(wxCommandEvent& event)
     if (command && canvas) {
         command->run(*canvas);
         ShowViewChoice();
+        // The toolkit turns a check mark over by itself; the canvas decides.
+        ShowChecks();
     } else {
         event.Skip();
     }
@@ -151,6 +165,8 @@ MyFrame* CreateMainWindow()
     canvas->UseViewSettingsFile(StandardSettingsPath());
     frame->ShowViewChoice();
     canvas->UseSolvesFile(SolveStore::StandardPath());
+    canvas->UsePracticeFile(StandardSettingsPath());
+    frame->ShowChecks();
     frame->Show(true);
     return frame;
 }

@@ -2,6 +2,7 @@
 #include "SolveCommand.h"
 
 #include "model/Notation.h"
+#include "model/ShownText.h"
 #include "model/RubikCube.h"
 #include "model/Stickers.h"
 #include "solver/Solver.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kUnreadableLineStatus = 2;   // as for a command line that cannot be carried out
 constexpr int kDefaultSize = 3;
-constexpr int kSmallestSize = 2, kLargestSize = 8;
 
 std::string Where(const std::string& name, int line)
 {
@@ -53,22 +53,22 @@ int SolveScrambles(std::istream& in, const std::string& name, int size, std::ost
     int n = size;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (number == 1 && n == 0) {
-            const std::optional<int> stated = SizeComment(line);
-            n = stated.value_or(kDefaultSize);
-            if (n < kSmallestSize || n > kLargestSize) {
-                err << Where(name, number) << ": it is for a cube of size " << n << ", and sizes are 2 to 8\n";
+        if (number == 1) {
+            const StatedSize stated = ReadStatedSize(line);
+            if (stated.error) {
+                err << "vantor: " << Escaped(name) << ": " << DescribeError(*stated.error) << "\n";
                 return kUnreadableLineStatus;
             }
-            if (stated)
-                continue;
-        } else if (number == 1 && SizeComment(line)) {
-            continue;   // --size has the say
+            if (n == 0)
+                n = stated.size != 0 ? stated.size : kDefaultSize;
+            if (stated.size != 0)
+                continue;   // --size, if given, has the say
         }
         const ParsedMoves scramble = ParseMoves(line, n);
         if (scramble.error) {
-            err << Where(name, number) << ", column " << scramble.error->column << ": " << scramble.error->message
-                << "\n";
+            NotationError where = *scramble.error;
+            where.line = number;
+            err << "vantor: " << Escaped(name) << ": " << DescribeError(where) << "\n";
             return kUnreadableLineStatus;
         }
         std::string text, why;

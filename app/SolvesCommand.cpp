@@ -19,12 +19,6 @@ int Failure(std::ostream& err, const std::string& text)
     return kUsageErrorStatus;
 }
 
-std::string SizeName(int size)
-{
-    const std::string n = std::to_string(size);
-    return n + "x" + n + "x" + n;
-}
-
 // One line of the table: columns right-aligned under their names.
 std::string Row(const std::vector<std::string>& cells)
 {

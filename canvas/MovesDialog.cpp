@@ -40,18 +40,12 @@ const wxColour kErrorMark(255, 170, 170);
 
 } // namespace
 
-wxString DescribeError(const NotationError& error)
-{
-    return wxString::Format("line %d, column %d: ", error.line, error.column) +
-           wxString::FromUTF8(error.message);
-}
-
 CheckedMoves CheckMoves(const wxString& text, int n)
 {
-    ParsedMoves parsed = ParseMoves(text.utf8_string(), n);
+    MovesText parsed = ReadMovesText(text.utf8_string(), n, false);
     CheckedMoves checked;
     if (parsed.error) {
-        checked.error = DescribeError(*parsed.error);
+        checked.error = wxString::FromUTF8(DescribeError(*parsed.error));
         checked.errorAt = IndexOf(text, *parsed.error);
     } else {
         checked.twists = std::move(parsed.twists);
@@ -82,6 +76,8 @@ MovesDialog::MovesDialog(wxWindow* parent, int n, const wxString& initial)
     SetSizerAndFit(column);
 
     text->Bind(wxEVT_TEXT, &MovesDialog::OnText, this);
+    pause.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Check(); }, pause.GetId());
     Bind(wxEVT_BUTTON, &MovesDialog::OnOk, this, wxID_OK);
     Bind(wxEVT_CHAR_HOOK, &MovesDialog::OnCharHook, this);
     verdict->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -113,6 +109,7 @@ void MovesDialog::ShowVerdict()
 
 bool MovesDialog::Check()
 {
+    pause.Stop();
     const CheckedMoves checked = CheckMoves(text->GetValue(), size);
     const bool parses = checked.error.empty();
     verdict->SetForegroundColour(parses ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)
@@ -139,7 +136,7 @@ void MovesDialog::Mark(long at)
 
 void MovesDialog::OnText(wxCommandEvent& WXUNUSED(event))
 {
-    Check();
+    pause.StartOnce(kCheckPauseMs);
 }
 
 void MovesDialog::OnOk(wxCommandEvent& WXUNUSED(event))

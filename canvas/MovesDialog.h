@@ -9,6 +9,7 @@
 #include <vector>
 #include <wx/dialog.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 class wxStaticText;
 class wxTextCtrl;
@@ -20,8 +21,6 @@ struct CheckedMoves {
     long errorAt = -1; // the index in the text of the character the error is at
 };
 CheckedMoves CheckMoves(const wxString& text, int n);
-// "line L, column C: message".
-wxString DescribeError(const NotationError& error);
 
 class MovesDialog : public wxDialog {
 public:
@@ -34,6 +33,9 @@ public:
     long Marked() const { return marked; }
     // Checks the text as it stands and shows the verdict; true when it parses.
     bool Check();
+    // Typing checks the text only after a pause this long, so a long text is
+    // not read again for every key.
+    static constexpr int kCheckPauseMs = 250;
 
 private:
     void OnText(wxCommandEvent& event);
@@ -51,6 +53,7 @@ private:
     wxString verdictText;
     long errorAt = -1; // where the text's error is, or -1
     long marked = -1;  // the character coloured as the error, or -1
+    wxTimer pause;     // runs from the last change of the text to its check
 };
 
 // Shows the dialog for a cube of size n; the accepted text, or nothing when

@@ -64,6 +64,10 @@ public:
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnChar(wxKeyEvent& event);
+    // Speed keys take plain keys as they go down, by place (canvas/Practice.cpp).
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
     void OnMouseEvent(wxMouseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void ToggleZSpin();
@@ -101,12 +105,23 @@ public:
     // The book of solves, or null.
     SolveLog* Solves() { return solveLog.get(); }
 
+    // The Practice menu (canvas/Practice.cpp). Its choices are read from
+    // `path` now (a damaged file gives the defaults, silently) and written
+    // there whenever one changes; until this is called they are not kept.
+    void UsePracticeFile(const wxString& path);
+    void ToggleSpeedKeys();
+    void ToggleInspection();
+    bool SpeedKeysOn() const { return simulator.SpeedKeysOn(); }
+    bool InspectionOn() const { return simulator.InspectionOn(); }
+    void NewSolve();
+    void EditKeyMap();
+
     // Files.
     void LoadScript();
     // Plays the script file at `path` from the next tick, in place of any
     // playing one. False, with the "Cannot Open" message, when it cannot be
     // opened (only regular files are); then nothing changes.
-    bool PlayScriptFile(const wxString& path);
+    bool PlayScriptFile(const std::string& path);
     void SaveLog();
     bool WriteLog(const wxString& path);
     void SaveImage();
@@ -123,7 +138,7 @@ public:
     void PasteMoves();
     // Plays `text` on the current cube; false, after showing where it does
     // not parse under `caption`, when it does not.
-    bool PlayNotation(const wxString& text, const wxString& caption);
+    void PlayNotation(const wxString& text, const wxString& caption);
     void OpenMoves();
     void SaveMoves();
     bool WriteMovesFile(const wxString& path);
@@ -180,6 +195,7 @@ private:
     bool DrawView(const TwistFrame* twist);
     double SpinDegrees() const;
     bool OpenScriptFile(std::unique_ptr<std::istream>& stream, wxString& path);
+    void SavePractice();
     // The items of the history before its position.
     std::vector<RubikCube::Action> TwistsUpToPosition() const;
 
@@ -204,6 +220,7 @@ private:
     // The solve clock's field as laid out, before any widening; 0 until read.
     int solveFieldWidth = 0;
     wxString viewSettingsFile;
+    wxString practiceFile;
 
     // The mouse press that may become a drag twist.
     struct Press {

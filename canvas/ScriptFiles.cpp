@@ -3,6 +3,8 @@
 #include "RubikCanvas.h"
 
 #include "FileWriting.h"
+#include "core/MovesFile.h"
+#include "model/ShownText.h"
 
 #include <fstream>
 #include <wx/filedlg.h>
@@ -32,18 +34,20 @@ bool RubikCanvas::OpenScriptFile(std::unique_ptr<std::istream>& stream, wxString
     return false;
 }
 
-bool RubikCanvas::PlayScriptFile(const wxString& path)
+bool RubikCanvas::PlayScriptFile(const std::string& path)
 {
     // Opened as the dialog's choice is: regular files only, our own message.
-    if (wxFileName::FileExists(path)) {
-        auto file = std::make_unique<std::ifstream>(path.fn_str(), std::ios::binary);
+    // The name is kept as the bytes it was given in, and shown escaped.
+    const std::string shown = Escaped(path);
+    if (RegularFileProblem(path).empty()) {
+        auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
         if (file->is_open()) {
-            ShowStatus(path.utf8_string());
-            simulator.PlayScript(std::move(file), path.utf8_string());
+            ShowStatus(shown);
+            simulator.PlayScript(std::move(file), shown);
             return true;
         }
     }
-    CanvasDialogs::Current().showError(path, "Cannot Open");
+    CanvasDialogs::Current().showError(wxString::FromUTF8(shown), "Cannot Open");
     return false; // whatever was playing goes on
 }
 

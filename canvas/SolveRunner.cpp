@@ -39,11 +39,6 @@ Solution Search(const SolveRunner::SolveFunction& solve, const RubikCube& cube,
     }
 }
 
-std::string SizeName(int n)
-{
-    return std::to_string(n) + "x" + std::to_string(n) + "x" + std::to_string(n);
-}
-
 } // namespace
 
 std::string SolvingText(milliseconds elapsed, const SolveProgress& progress)

@@ -2,10 +2,14 @@
 // progress.
 #include "Simulator.h"
 
+#include "model/Notation.h"
+
 #include "Keys.h"
 #include "model/Macros.h"
+#include "model/Notation.h"
 #include "model/Scramble.h"
 #include "model/Stickers.h"
+#include "solver/FairScramble.h"
 
 #include <cassert>
 #include <sstream>
@@ -175,6 +179,17 @@ void Simulator::PlayMoves(std::vector<Action> twists, const std::string& status)
     Defer(std::move(input));
 }
 
+void Simulator::PlayNotation(NotationText text)
+{
+    if (!Deferred()) {
+        StartNotation(text);
+        return;
+    }
+    Pending input(Pending::Kind::Notation);
+    input.notation = std::move(text);
+    Defer(std::move(input));
+}
+
 void Simulator::Defer(Pending input)
 {
     pending.push_back(std::move(input));
@@ -203,6 +218,8 @@ void Simulator::Run(Pending& input)
     case Pending::Kind::NewCube: ResetCube(input.value); break;
     case Pending::Kind::Script:  StartScript(std::move(input.script)); break;
     case Pending::Kind::Moves:   StartMoves(std::move(input.twists), std::move(input.status)); break;
+    case Pending::Kind::Notation: StartNotation(input.notation); break;
+    case Pending::Kind::NewSolve: StartNewSolve(std::move(input.status), input.twists); break;
     }
 }
 
@@ -321,7 +338,7 @@ void Simulator::RunTick()
             StepBack(Source::Playback);
         }
     } else {
-        front.ShowStatus(kHelpText);
+        front.ShowStatus(IdleText());
     }
 }
 
@@ -401,6 +418,18 @@ void Simulator::ReplaySolve(int size, const std::vector<Action>& scramble,
     }
     replay.start = clock();
     moves = std::move(replay);
+void Simulator::StartNotation(const NotationText& text)
+{
+    MovesText read = ReadMovesText(text.text, cube.size, text.followStated);
+    if (read.error) {
+        front.ShowError((text.where.empty() ? "" : text.where + "\n") + DescribeError(*read.error),
+                        text.caption);
+        return;
+    }
+    // Like a log's first line, a stated size starts a fresh cube.
+    if (read.sizeStated)
+        ResetCube(read.size);
+    StartMoves(std::move(read.twists), text.status);
 }
 
 void Simulator::MovesStep()
@@ -448,6 +477,7 @@ void Simulator::ResetCube(int n)
     historyPosition = history.begin();
     scramble.Stop();
     trace = TraceDirection::Off;
+    scrambleLine.clear();
     // The cube was solved for the user: a solve going on ends, not counted.
     solveTimer.PlaybackTwist(true);
     ShowSolveField();
@@ -576,6 +606,8 @@ void Simulator::StartScramble()
     if (scramble.Idle()) {
         solveTimer.ScrambleStarted();
         ShowSolveField();
+        scrambleStart = HistoryIndex();
+        scrambleLine.clear();
     }
     scramble.AddRounds(50);
 }
@@ -589,6 +621,8 @@ void Simulator::ToggleEndlessScramble()
     } else {
         solveTimer.ScrambleStarted();
         ShowSolveField();
+        scrambleStart = HistoryIndex();
+        scrambleLine.clear();
     }
 }
 
@@ -597,10 +631,90 @@ void Simulator::EndScramble()
     // Nothing to solve when the scramble happened to leave the cube solved.
     if (IsSolved(cube))
         return;
-    solveTimer.ScrambleEnded(cube.size);
+    std::string text = std::move(newSolveText);
+    newSolveText.clear();
+    if (text.empty() && scrambleStart <= HistoryIndex()) {
+        // The solve keeps its scramble, for whoever stores it.
+        const std::vector<Action> twists(std::next(history.begin(), scrambleStart), historyPosition);
+        text = WriteMoves(twists, cube.size);
+    }
+    solveTimer.ScrambleEnded(cube.size, std::move(text));
     scrambleEnd = HistoryIndex();
     recorder.Armed(std::vector<Action>(history.begin(), historyPosition));
     ShowSolveField();
+}
+
+// ---------------------------------------------------------------------------
+// Practice: New Solve, inspection and the speed keys
+
+void Simulator::NewSolve()
+{
+    const FairScramble drawn = MakeFairScramble(cube.size, random);
+    NewSolve(drawn.text, drawn.twists);
+}
+
+void Simulator::NewSolve(std::string text, std::vector<Action> twists)
+{
+    if (!Deferred()) {
+        StartNewSolve(std::move(text), twists);
+        return;
+    }
+    Pending input(Pending::Kind::NewSolve);
+    input.twists = std::move(twists);
+    input.status = std::move(text);
+    Defer(std::move(input));
+}
+
+void Simulator::StartNewSolve(std::string text, const std::vector<Action>& twists)
+{
+    CloseScript();
+    ResetCube(cube.size);
+    solveTimer.ScrambleStarted();
+    scrambleStart = 0;
+    scrambleLine = "Scramble: " + text;
+    newSolveText = std::move(text);
+    // At once: every twist applied and recorded without being shown, the
+    // last one arming the clock.
+    for (size_t i = 0; i < twists.size(); ++i)
+        Apply(twists[i], Effect::Record, i + 1 == twists.size() ? Source::LastScramble : Source::Scramble);
+    newSolveText.clear();
+    ShowSolveField();
+    front.ShowStatus(IdleText());
+    front.RequestRedraw();
+}
+
+void Simulator::SetInspection(bool on)
+{
+    solveTimer.SetInspection(on);
+    ShowSolveField();
+}
+
+void Simulator::SetSpeedKeys(bool on)
+{
+    speedKeysOn = on;
+    speedKeys.ReleaseAll();
+}
+
+bool Simulator::SpeedKeyDown(int placeCode)
+{
+    if (!speedKeysOn)
+        return false;
+    const SpeedKeyboard::Press press = speedKeys.KeyDown(placeCode, cube.size);
+    if (press.twist)
+        DoTwist(*press.twist);
+    if (press.depthsChanged && !Busy())
+        front.ShowStatus(IdleText());
+    return true;
+}
+
+std::string Simulator::IdleText() const
+{
+    const std::string depths = speedKeysOn && cube.size > 3 ? DepthsText(speedKeys.Depths()) : "";
+    if (scrambleLine.empty() && depths.empty())
+        return kHelpText;
+    if (scrambleLine.empty())
+        return depths;
+    return depths.empty() ? scrambleLine : depths + "   " + scrambleLine;
 }
 
 void Simulator::PlaybackStarted()

@@ -134,6 +134,10 @@ std::string SolveTimer::FieldText() const
     case SolvePhase::Running:
         return MovesText(moves_) + "  " + TimeText(ElapsedMillis(), penalty_) + notCounted;
     case SolvePhase::Solved:
+        // Solved by a playback or a reset before the user's first twist:
+        // no solve ran, there is no time or count to show.
+        if (moves_ == 0)
+            return "Solved";
         return "Solved  " + TimeText(stoppedMillis_, penalty_) + "  " + MovesText(moves_) +
                (counted_ ? BestsNote() : notCounted) + (figures_.empty() ? "" : "  " + figures_);
     }

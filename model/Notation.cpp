@@ -2,6 +2,7 @@
 #include "Notation.h"
 
 #include "CommandRules.h"
+#include "ShownText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,12 +67,6 @@ constexpr std::string_view kTypographicPrime = "\xE2\x80\x99";
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string SizeName(int n)
-{
-    const std::string k = std::to_string(n);
-    return k + "x" + k + "x" + k;
-}
-
 // Layers a..b counted from the face whose clockwise code is `clockwise`.
 uint8_t LayersFromFace(int clockwise, int a, int b, int n)
 {
@@ -103,6 +98,7 @@ public:
             result.twists.clear();
             result.error = error_;
         }
+        result.built = built_;
         return result;
     }
 
@@ -239,6 +235,8 @@ private:
         ++pos_; // ']'
         if (2 * (a.size() + b.size()) > kMaxParsedTwists)
             return TooMany(open);
+        if (!Build(open, 3 * a.size() + (separator == ',' ? 3 : 1) * b.size()))
+            return false;
         const Twists aInverse = Inverted(a);
         Twists whole = a;
         whole.insert(whole.end(), b.begin(), b.end());
@@ -253,6 +251,20 @@ private:
     bool NestedTooDeep(std::size_t at)
     {
         return Fail(at, "brackets nested too deep: expected at most " + std::to_string(kMaxNesting) + " levels");
+    }
+
+    // Counts `twists` more about to be built (and one for the step itself,
+    // so that repeating nothing costs too) against kMaxBuiltTwists; fails
+    // before building what would cross it.
+    bool Build(std::size_t at, std::size_t twists)
+    {
+        if (twists < kMaxBuiltTwists - built_) {
+            built_ += twists + 1;
+            return true;
+        }
+        return Fail(at, "too much to expand: expected at most " + std::to_string(kMaxBuiltTwists) +
+                            " twists built in all, counting those that a count of 0 or 4 drops and"
+                            " those each bracket repeats");
     }
 
     bool TooMany(std::size_t at)
@@ -270,6 +282,10 @@ private:
         const std::size_t total = inner.size() * static_cast<std::size_t>(count);
         if (total > kMaxParsedTwists - out.size())
             return TooMany(open);
+        if (!Build(open, total + (inverse ? inner.size() : 0)))
+            return false;
+        if (inner.empty() || count == 0)
+            return true;
         const Twists& played = inverse ? Inverted(inner) : inner;
         for (int k = 0; k < count; ++k)
             out.insert(out.end(), played.begin(), played.end());
@@ -419,6 +435,8 @@ private:
         count %= 4; // a quarter turn four times is no turn
         if (static_cast<std::size_t>(count) > kMaxParsedTwists - out.size())
             return TooMany(start);
+        if (!Build(start, static_cast<std::size_t>(count)))
+            return false;
         const Action twist(layers, static_cast<int8_t>(inverse ? -letter->clockwise : letter->clockwise));
         out.insert(out.end(), static_cast<std::size_t>(count), twist);
         return true;
@@ -432,13 +450,14 @@ private:
         while (pos_ + length < text_.size() &&
                (static_cast<unsigned char>(text_[pos_ + length]) & 0xC0) == 0x80)
             ++length;
-        const std::string shown(text_.substr(pos_, length));
+        const std::string shown = Escaped(text_.substr(pos_, length));
         return Fail(pos_, (letter ? "unknown move '" : "unexpected '") + shown + "': " + kExpectedMove);
     }
 
     std::string_view text_;
     int n_;
     std::size_t pos_ = 0;
+    std::size_t built_ = 0; // twists built so far, see kMaxBuiltTwists
     std::optional<NotationError> error_;
 };
 
@@ -554,21 +573,38 @@ std::string WriteMoves(const std::vector<RubikCube::Action>& twists, int n)
     return text;
 }
 
-std::optional<int> SizeComment(std::string_view text)
+std::string DescribeError(const NotationError& error)
 {
+    return "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ": " +
+           error.message;
+}
+
+StatedSize ReadStatedSize(std::string_view text)
+{
+    StatedSize stated;
     std::size_t i = 0;
+    int line = 1;
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         i = kByteOrderMark.size();
+    std::size_t lineStart = i;
     const auto blank = [&](bool lineEnds) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' ||
-                                   (lineEnds && (text[i] == '\r' || text[i] == '\n'))))
-            ++i;
+        for (; i < text.size(); ++i) {
+            if (text[i] == '\n' && lineEnds) {
+                ++line;
+                lineStart = i + 1;
+            } else if (!(text[i] == ' ' || text[i] == '\t' || (lineEnds && text[i] == '\r'))) {
+                return;
+            }
+        }
     };
+    // A whole number, held at 1000 once it passes it; -1 when there is none.
     const auto number = [&]() {
-        int value = 0, digits = 0;
-        for (; i < text.size() && IsDigit(text[i]) && digits < 3; ++i, ++digits)
-            value = value * 10 + (text[i] - '0');
-        return digits >= 1 && digits <= 2 ? value : -1;
+        if (i >= text.size() || !IsDigit(text[i]))
+            return -1;
+        int value = 0;
+        for (; i < text.size() && IsDigit(text[i]); ++i)
+            value = std::min(value * 10 + (text[i] - '0'), 1000);
+        return value;
     };
     const auto times = [&]() {
         if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
@@ -583,21 +619,63 @@ std::optional<int> SizeComment(std::string_view text)
     };
     blank(true);
     if (text.substr(i, 2) != "//")
-        return std::nullopt;
+        return stated;
     i += 2;
     blank(false);
-    const int a = number();
-    if (a < 1 || !times())
-        return std::nullopt;
-    const int b = number();
-    if (b != a || !times())
-        return std::nullopt;
-    const int c = number();
-    if (c != a)
-        return std::nullopt;
+    const std::size_t start = i;
+    std::vector<int> sides;
+    for (int side = number(); side >= 0; side = number()) {
+        sides.push_back(side);
+        const std::size_t before = i;
+        if (!times()) // the numbers end here
+            break;
+        if (i >= text.size() || !IsDigit(text[i])) {
+            i = before;
+            break;
+        }
+    }
     const bool endsThere = i == text.size() || text[i] == ' ' || text[i] == '\t' ||
                            text[i] == '\r' || text[i] == '\n';
-    return endsThere ? std::optional<int>(a) : std::nullopt;
+    if (sides.size() < 3 || !endsThere)
+        return stated; // a comment like any other
+    const bool cube = sides.size() == 3 && sides[0] == sides[1] && sides[1] == sides[2];
+    if (cube && IsCubeSize(sides[0])) {
+        stated.size = sides[0];
+        return stated;
+    }
+    std::string written(text.substr(start, i - start));
+    if (written.size() > 40)
+        written = written.substr(0, 40) + "...";
+    NotationError e;
+    e.line = line;
+    e.column = 1;
+    for (std::size_t k = lineStart; k < start; ++k)
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80)
+            ++e.column;
+    e.message = (cube ? "no " + written + " cube in this program"
+                      : "a size of " + written + " is no cube of NxNxN") +
+                ": expected a size from " + SizeName(kSmallestCube) + " to " + SizeName(kLargestCube);
+    stated.error = e;
+    return stated;
+}
+
+MovesText ReadMovesText(std::string_view text, int size, bool followStated)
+{
+    MovesText read;
+    const StatedSize stated = ReadStatedSize(text);
+    read.size = size;
+    if (stated.error) {
+        read.error = stated.error;
+        return read;
+    }
+    if (followStated && stated.size != 0) {
+        read.size = stated.size;
+        read.sizeStated = true;
+    }
+    ParsedMoves parsed = ParseMoves(text, read.size);
+    read.twists = std::move(parsed.twists);
+    read.error = std::move(parsed.error);
+    return read;
 }
 
 std::string MovesFile(const std::vector<RubikCube::Action>& twists, int n)

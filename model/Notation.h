@@ -31,6 +31,13 @@
 constexpr int kMaxMoveCount = 9999;             // largest count after a move or bracket
 constexpr std::size_t kMaxParsedTwists = 100000; // most twists one text may expand to
 constexpr int kMaxNesting = 64;                  // deepest nesting of brackets
+// Most twists the reading of one text may build, counting every copy made on
+// the way: those a count of 0 or 4 drops, those each level of brackets copies
+// and inverts. It bounds the work of any text, however its brackets amplify
+// (`(((R)9999)10)0` builds 110 000 twists and keeps none), to well under a
+// second; a text within kMaxParsedTwists that is not absurdly nested stays
+// far below it.
+constexpr std::size_t kMaxBuiltTwists = 20 * kMaxParsedTwists;
 
 struct NotationError {
     int line = 0;          // 1-based
@@ -41,6 +48,7 @@ struct NotationError {
 struct ParsedMoves {
     std::vector<RubikCube::Action> twists;
     std::optional<NotationError> error; // when set, `twists` is empty
+    std::size_t built = 0;              // the work done, as counted against kMaxBuiltTwists
 };
 
 // The twists that `text` asks for on a cube of size n (2..8), or the first
@@ -55,10 +63,32 @@ ParsedMoves ParseMoves(std::string_view text, int n);
 // Layers at or above n and axis 0 write nothing.
 std::string WriteMoves(const std::vector<RubikCube::Action>& twists, int n);
 
-// The size that a leading comment such as "// 4x4x4" states (blank lines and
-// spaces before it allowed), or nullopt. Any size 1..99 is returned; whether
-// this program has it is the caller's decision.
-std::optional<int> SizeComment(std::string_view text);
+// "line L, column C: message", as every error of a text of moves is shown.
+std::string DescribeError(const NotationError& error);
+
+// What a leading comment such as "// 4x4x4" says (blank lines and blanks
+// before it allowed; "x", "X" or "×" between the numbers). Three or more
+// numbers so joined state a size; the text then is for that cube, which must
+// be NxNxN with N from 2 to 8: any other (0x0x0, 1x1x1, 9x9x9, 100x100x100,
+// 4x4x5, 4x4x4x4) is an error at the first number. The one rule for size
+// comments, wherever a text of moves comes from.
+struct StatedSize {
+    int size = 0; // 0: the text states no size
+    std::optional<NotationError> error;
+};
+StatedSize ReadStatedSize(std::string_view text);
+
+// A text of moves read for the cube it will be played on.
+struct MovesText {
+    int size = 0;            // the size it was read for
+    bool sizeStated = false; // that size is the one its comment states
+    std::vector<RubikCube::Action> twists;
+    std::optional<NotationError> error; // when set, `twists` is empty
+};
+// Reads `text` for a cube of size `size`, or, when `followStated`, of the size
+// its comment states, if any. A comment stating a size the program does not
+// have is an error either way.
+MovesText ReadMovesText(std::string_view text, int size, bool followStated);
 
 // A notation file: "// NxNxN", then the moves on one line.
 std::string MovesFile(const std::vector<RubikCube::Action>& twists, int n);

@@ -4,7 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+// The sizes of cube this program has: 2×2×2 to 8×8×8.
+constexpr int kSmallestCube = 2;
+constexpr int kLargestCube = 8;
+inline bool IsCubeSize(int n) { return n >= kSmallestCube && n <= kLargestCube; }
+// "4x4x4": how the program names a size in texts and files.
+inline std::string SizeName(int n)
+{
+    const std::string k = std::to_string(n);
+    return k + "x" + k + "x" + k;
+}
 
 // Column-major 4×4 matrix (as glMultMatrixd takes it); translation in 12..14.
 // The rotation part is always a signed permutation and the translation exact

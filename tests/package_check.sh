@@ -103,6 +103,15 @@ appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.example.
     fail "appstreamcli validate"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.example.vantor.metainfo.xml" ||
     fail "the metainfo has no release $version"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/org.example.vantor.metainfo.xml" ||
+    fail "the metainfo names no GPL-3.0-or-later project licence"
+grep -qx 'License: GPL-3.0-or-later' "$root/usr/share/doc/vantor/copyright" ||
+    fail "the copyright file names no GPL-3.0-or-later licence"
+grep -q '/usr/share/common-licenses/GPL-3' "$root/usr/share/doc/vantor/copyright" ||
+    fail "the copyright file does not point to the licence's text"
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$source_dir/LICENSE" && grep -q 'Version 3, 29 June 2007' "$source_dir/LICENSE" ||
+    fail "LICENSE does not hold the GPL version 3"
 mkdir -p "$work/mime/packages"
 cp "$root/usr/share/mime/packages/vantor.xml" "$work/mime/packages/"
 update-mime-database "$work/mime" 2>"$work/mime.log" || fail "update-mime-database: $(cat "$work/mime.log")"

@@ -3,6 +3,7 @@
 // display at all.
 #include "app/CommandLine.h"
 #include "app/SolveCommand.h"
+#include "core/MovesFile.h"
 #include "model/Notation.h"
 #include "model/Stickers.h"
 
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -240,6 +242,92 @@ TEST(CommandLine, FilesThatCannotBePlayed)
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+// File names are bytes: one that is not UTF-8 opens the file of that name,
+// not another decoded from it, and messages show its bad bytes escaped.
+TEST(CommandLine, FileNamesArePassedAsTheBytesTheyAre)
+{
+    Files files;
+    const struct {
+        std::string name;
+        std::string shown; // in a message
+    } cases[] = {
+        {"bad\xff.dem", "bad\\xff.dem"},
+        {"only\xe9.dem", "only\\xe9.dem"},
+        {"w\xc3\xbcrfel.dem", "w\xc3\xbcrfel.dem"},
+        {"moves\xff.txt", "moves\\xff.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string path = files.Write(c.name, c.name.find(".txt") != std::string::npos ? "R\n" : "1j\n");
+        const CommandLine line = Parse({path});
+        ASSERT_EQ(line.action, Action::Run) << line.text;
+        if (IsNotationFile(path)) {
+            ASSERT_TRUE(line.moves.has_value());
+            EXPECT_EQ(line.moves->size(), 1u);
+            EXPECT_EQ(line.movesName, path);
+        } else {
+            EXPECT_EQ(line.file, path);
+        }
+        // Also after "--" and as --import-solves' value.
+        EXPECT_EQ(Parse({"--", path}).action, Action::Run);
+        EXPECT_EQ(Parse({"--import-solves=" + path}).file, path);
+        // The same name, missing: said with the bad byte escaped.
+        const std::string missing = files.Path("missing-" + c.name);
+        const CommandLine refused = Parse({missing});
+        ExpectOneErrorLine(refused, std::strerror(ENOENT));
+        EXPECT_NE(refused.text.find("missing-" + c.shown), std::string::npos) << refused.text;
+    }
+    // Moves with a byte that is no UTF-8 are refused where it stands.
+    ExpectOneErrorLine(Parse({"--moves", "R \xff U"}), "--moves: line 1, column 3: unexpected '\\xff'");
+}
+
+// One rule for size comments: any stated size but 2x2x2..8x8x8 is refused
+// with its line and column, with or without --size.
+TEST(CommandLine, SizeCommentsOutsideTwoToEightAreRefusedAlike)
+{
+    Files files;
+    const struct {
+        std::string comment;
+        std::string says;
+    } cases[] = {
+        {"// 0x0x0", "no 0x0x0 cube"},
+        {"// 1x1x1", "no 1x1x1 cube"},
+        {"// 9x9x9", "no 9x9x9 cube"},
+        {"// 100x100x100", "no 100x100x100 cube"},
+        {"// 4x4x5", "a size of 4x4x5 is no cube of NxNxN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
+        const std::string path = files.Write("sized.txt", "\n" + c.comment + "\nR\n");
+        ExpectOneErrorLine(Parse({path}), path + ": line 2, column 4: " + c.says);
+        ExpectOneErrorLine(Parse({"--size", "4", path}), path + ": line 2, column 4: " + c.says);
+    }
+}
+
+// A file of moves is measured before it is read: a huge one is refused
+// without reading it (a sparse file of 200 MB takes no room on disk, but
+// reading it whole would take 200 MB of memory).
+TEST(CommandLine, HugeMovesFileIsRefusedWithoutReadingIt)
+{
+    Files files;
+    const std::string path = files.Path("huge.txt");
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t(200) << 20), 0);
+    close(fd);
+    struct rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    ExpectOneErrorLine(Parse({path}), "too large for a file of moves (more than 4 MB)");
+    struct rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 50 * 1024) << "kB more at the peak";
+    // Just over the bound is refused too; just under it is read.
+    const std::string over = files.Write("over.txt", std::string(kLargestMovesFile + 1, ' '));
+    ExpectOneErrorLine(Parse({over}), "too large");
+    const std::string under = files.Write("under.txt", std::string(kLargestMovesFile - 2, ' ') + "R\n");
+    EXPECT_EQ(Parse({under}).moves->size(), 1u);
+}
+
 TEST(CommandLine, UnreadableFileIsRefused)
 {
     Files files;
@@ -301,7 +389,7 @@ TEST(CommandLine, NotationThatCannotBePlayed)
         {{"--size", "2", "--moves", "M"}, "--moves: line 1, column 1: "},
         {{"--moves"}, "moves"},
         {{bad}, bad + ": line 2, column 3: "},
-        {{big}, "size 9"},
+        {{big}, big + ": line 1, column 4: no 9x9x9 cube in this program"},
         {{"--moves", "R", script}, "--moves"},
     };
     for (const auto& c : cases) {
@@ -410,7 +498,8 @@ TEST(SolveCommand, SolvesLineByLine)
         {"R U\nR Q\nF\n", 0, 3, {"R U"}, 2, "vantor: in: line 2, column 3: "},
         {"// 4x4x4\nR\n[R, U\n", 0, 4, {"R"}, 2, "vantor: in: line 3, column "},
         {"// 2x2x2\nM\n", 0, 2, {}, 2, "vantor: in: line 2, column 1: "},
-        {"// 9x9x9\nR\n", 0, 9, {}, 2, "vantor: in: line 1: it is for a cube of size 9"},
+        {"// 9x9x9\nR\n", 0, 9, {}, 2, "vantor: in: line 1, column 4: no 9x9x9 cube in this program"},
+        {"// 4x4x5\nR\n", 3, 9, {}, 2, "vantor: in: line 1, column 4: a size of 4x4x5 is no cube"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);

@@ -488,3 +488,58 @@ TEST(SimulatorQueue, AMacroCallWaitsBehindEarlierInput)
         EXPECT_EQ(Items(rig.sim)[1], Action(2, +2)) << "the macro runs after the keys before it";
     }
 }
+
+// A text of moves waiting behind a queued size change is read for the cube
+// it will meet: "1j" on show, "5N" waiting, then a paste of "R" plays R on
+// the 5x5x5 (R turns the layer at the +y end: bit 4 there, bit 2 on the
+// 3x3x3, where it would have been M' had it been read then). The same for a
+// file: with no size comment it meets the 5x5x5, with one it starts its own.
+TEST(SimulatorQueueTest, TextWaitingBehindASizeChangeIsReadForTheSizeItMeets)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        bool followStated;
+        int size;             // the cube the moves play on
+        std::vector<Action> played;
+        const char* error;    // the start of the error, or nullptr
+    };
+    const Case cases[] = {
+        { "paste",                  "R",             false, 5, { Action(0b10000, -2) },  nullptr },
+        { "paste, a 5x5x5 move",    "3Rw'",          false, 5, { Action(0b11100, +2) },  nullptr },
+        { "file without a comment", "R",             true,  5, { Action(0b10000, -2) },  nullptr },
+        { "file stating 4x4x4",     "// 4x4x4\nR",   true,  4, { Action(0b1000, -2) },   nullptr },
+        { "paste, no layer 6",      "6R",            false, 5, {},                       "line 1, column 1: no layer 6 on a 5x5x5" },
+        { "file stating 9x9x9",     "// 9x9x9\nR",   true,  5, {},                       "f.txt\nline 1, column 4: no 9x9x9" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig(Twists::Pending);
+        rig.Type("1j");
+        ASSERT_TRUE(rig.sim.Twisting());
+        rig.Type("5N");
+        Simulator::NotationText text;
+        text.text = c.text;
+        text.followStated = c.followStated;
+        text.where = c.followStated ? "f.txt" : "";
+        text.caption = "Cannot Play Moves";
+        text.status = "Playing moves";
+        rig.sim.PlayNotation(text);
+        EXPECT_EQ(rig.sim.Cube().size, 3) << "still waiting";
+        EXPECT_TRUE(rig.front.errors.empty());
+        rig.FinishAll();
+        for (int tick = 0; tick < 10; ++tick) {
+            rig.Tick();
+            rig.FinishAll();
+        }
+        EXPECT_EQ(rig.sim.Cube().size, c.size);
+        EXPECT_EQ(Items(rig.sim), c.played);
+        if (c.error) {
+            ASSERT_EQ(rig.front.errors.size(), 1u);
+            EXPECT_EQ(rig.front.errors[0].text.rfind(c.error, 0), 0u) << rig.front.errors[0].text;
+            EXPECT_EQ(rig.front.errors[0].caption, "Cannot Play Moves");
+        } else {
+            EXPECT_TRUE(rig.front.errors.empty());
+        }
+    }
+}

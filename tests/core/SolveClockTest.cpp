@@ -133,7 +133,7 @@ const std::vector<Solve> solves = {
     { "moves played for the user, solving the cube", "", false, Scrambled({
         { 1000, Do::Moves, "",     50, "Ready  (not counted)"                   },
         { 1000, Do::Ticks, "",     49, "Ready  (not counted)"                   },
-        { 1000, Do::Ticks, "",     1,  "Solved  0:00.0  0 moves  (not counted)" },
+        { 1000, Do::Ticks, "",     1,  "Solved" },
     }), {} },
 
     { "a reset mid-solve", "", false, Scrambled({
@@ -148,7 +148,7 @@ const std::vector<Solve> solves = {
     }), {} },
 
     { "a new cube by keys before the first twist", "", false, Scrambled({
-        { 1000, Do::Keys,  "4N",   1,  "Solved  0:00.0  0 moves  (not counted)" },
+        { 1000, Do::Keys,  "4N",   1,  "Solved" },
     }), {} },
 
     { "a new cube from the size menu", "", false, Scrambled({

@@ -108,7 +108,7 @@ const std::vector<Solve> solves = {
     { "playback solves before the first twist", 3, "", {
         {     0, E::Scrambled,       "Ready"                                  },
         {  1000, E::Playback,        "Ready  (not counted)"                   },
-        {  1000, E::PlaybackSolving, "Solved  0:00.0  0 moves  (not counted)" },
+        {  1000, E::PlaybackSolving, "Solved" },
     }, "" },
 
     { "a new scramble mid-solve starts afresh", 3, "", {

@@ -323,7 +323,7 @@ TEST_F(NotationWindowTest, TextsAndFilesThatCannotBePlayedSayWhyAndPlayNothing)
           "Cannot Open: " + badMoves + "\nline 3, column 3: " },
         { "a size this program does not have",
           [&] { dialogs.paths = { tooLarge }; SendMenu(ID_OPEN_MOVES); },
-          "Cannot Open: " + tooLarge + " is for the 9x9x9 cube" },
+          "Cannot Open: " + tooLarge + "\nline 1, column 4: no 9x9x9 cube in this program" },
         { "a byte that is no UTF-8",
           [&] { dialogs.paths = { notUtf8 }; SendMenu(ID_OPEN_MOVES); },
           "Cannot Open: " + notUtf8 + "\nline 1, column 3: " },
@@ -380,10 +380,26 @@ TEST_F(NotationWindowTest, DialogShowsAndMarksTheErrorUntilTheTextParses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        const wxString before = dialog.Verdict();
         text->SetValue(wxString::FromUTF8(c.text)); // as typing it would
+        EXPECT_EQ(dialog.Verdict(), before) << "checked only after a pause in the typing";
+        Pump(MovesDialog::kCheckPauseMs + 200);
         EXPECT_EQ(dialog.Verdict().utf8_string().substr(0, c.verdictStart.size()),
                   c.verdictStart) << dialog.Verdict();
         EXPECT_EQ(dialog.Marked(), c.marked);
         EXPECT_EQ(dialog.Check(), c.verdictStart.find("line") != 0);
     }
+}
+
+// Bytes that are not UTF-8 are shown escaped in the message, never cut.
+TEST_F(NotationWindowTest, ABadByteIsShownEscapedInTheMessage)
+{
+    const std::string file = FreshPath("bad-byte.txt");
+    WriteFileBytes(file, "R \xff U\n");
+    dialogs.paths = { file };
+    SendMenu(ID_OPEN_MOVES);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_NE(dialogs.errors[0].find("line 1, column 3: unexpected '\\xff': expected a move"), std::string::npos)
+        << dialogs.errors[0];
 }

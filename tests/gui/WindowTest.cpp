@@ -204,7 +204,11 @@ TEST_F(WindowTest, MenuBarHoldsItsMenusAndTheirItems)
                     { 0, "Sticker Marks", { { 145, "None" },
                                             { 146, "Letters" },
                                             { 147, "Shapes" } } } } },
-        { "Practice", { { 170, "Sessions..." },
+        { "Practice", { { 160, "Speed Keys\tCtrl-K" },
+                        { 161, "Key Map..." },
+                        { 162, "New Solve\tCtrl-N" },
+                        { 163, "Inspection" },
+                        { 170, "Sessions..." },
                         { 171, "Statistics...\tCtrl-T" } } },
     };
 

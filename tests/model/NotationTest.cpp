@@ -225,6 +225,9 @@ TEST(NotationTest, ErrorsNameTheirPlaceAndWhatWasExpectedAndPlayNothing)
         { 3, deep + "R",        1, kMaxNesting + 1, "nested too deep: expected at most 64" },
         { 3, "R\xE2\x80\x99 Q", 1, 4, "unknown move 'Q'" },      // columns count characters
         { 3, "R \xC3\xA9",      1, 3, "unexpected '\xC3\xA9'" },
+        { 3, "R \xff U",        1, 3, "unexpected '\\xff': expected a move" }, // shown escaped, never cut
+        { 3, "R\n\xe9t",        2, 1, "unexpected '\\xe9': expected a move" },
+        { 3, "R \xC3 U",        1, 3, "unexpected '\\xc3': expected a move" },
         { 3, "R\tQ",            1, 3, "unknown move" },
         { 3, "R\r\nQ",          2, 1, "unknown move" },
         { 3, "R // (\n)",       2, 1, "no '(' is open" },        // a comment hides its bracket
@@ -259,6 +262,51 @@ TEST(NotationTest, LimitsStopExplodingTextsButAllowWhatTheyName)
     EXPECT_TRUE(ParseMoves("((R)10)9999 (R)11", 3).error);
     const std::string deepest = std::string(kMaxNesting, '(') + "R" + std::string(kMaxNesting, ')');
     EXPECT_EQ(ParseMoves(deepest, 3).twists, Twists{ Action(0b100, -2) });
+}
+
+// A megabyte of any form that builds twists and throws them away, repeats
+// them level on level, inverts them or nests commutators is read or refused
+// within a fixed budget of twists built, whatever it keeps.
+TEST(NotationTest, AMegabyteOfAnyAmplifyingFormStaysWithinTheWorkBudget)
+{
+    struct Case {
+        const char* form;
+        std::string unit; // repeated to a megabyte
+        bool refused;
+    };
+    const std::string nested = std::string(kMaxNesting, '(') + "R" + [] {
+        std::string closing;
+        for (int k = 0; k < kMaxNesting; ++k)
+            closing += ")2";
+        return closing;
+    }();
+    const Case cases[] = {
+        { "flat",                    "R ",                                       true  },
+        { "flat, all dropped",       "(R U F)0 ",                                false },
+        { "flat, quarter turns",     "R4 ",                                      false },
+        { "nothing repeated",        "()9999 ",                                  false },
+        { "repeated, then dropped",  "(((R)9999)10)0 ",                          true  },
+        { "nested to the limit",     "((((((R U)9999)9)9)9)9)0 ",                true  },
+        { "nested deep",             nested + " ",                               true  },
+        { "count 1, deep",           std::string(kMaxNesting, '(') + "R U F D" +
+                                         std::string(kMaxNesting, ')') + " ",    true  },
+        { "inverted",                "((R U F)9999)'0 ",                         true  },
+        { "commutator",              "[[[R, U]9999, F], D]0 ",                   true  },
+        { "conjugate, inverted",     "[(R U)9999: F]'4 ",                        true  },
+    };
+    constexpr size_t kMegabyte = 1 << 20;
+    for (const Case& c : cases) {
+        std::string text;
+        while (text.size() + c.unit.size() <= kMegabyte)
+            text += c.unit;
+        const ParsedMoves parsed = ParseMoves(text, 3);
+        EXPECT_LE(parsed.built, kMaxBuiltTwists) << c.form;
+        EXPECT_LE(parsed.twists.size(), kMaxParsedTwists) << c.form;
+        EXPECT_EQ(parsed.error.has_value(), c.refused) << c.form;
+        if (parsed.error) {
+            EXPECT_TRUE(parsed.error->message.find("too m") == 0) << c.form << ": " << parsed.error->message;
+        }
+    }
 }
 
 TEST(NotationTest, WriterNamesEachBlockOfLayers)
@@ -338,36 +386,57 @@ TEST(NotationTest, WrittenHistoriesReadBackToTheSameCube)
             const ParsedMoves file = ParseMoves(MovesFile(history, n), n);
             ASSERT_FALSE(file.error);
             EXPECT_EQ(file.twists, parsed.twists);
-            EXPECT_EQ(SizeComment(MovesFile(history, n)), n);
+            EXPECT_EQ(ReadStatedSize(MovesFile(history, n)).size, n);
 
             Apply(played, Parsed("(" + text + ")'", n));
             EXPECT_TRUE(SameBits(played, RubikCube(n))) << "n " << n << ": " << text;
         }
 }
 
-TEST(NotationTest, SizeCommentIsReadOnlyFromTheStart)
+TEST(NotationTest, SizeCommentIsReadOnlyFromTheStartAndOnlySizesTwoToEightPass)
 {
-    struct Case { const char* text; std::optional<int> size; };
+    // size: the size stated, 0 for none; column: where the error is, 0 for none.
+    struct Case { const char* text; int size; int line, column; const char* says; };
     const Case cases[] = {
-        { "// 4x4x4\nR U",            4 },
-        { "\n\n   // 5x5x5\n",        5 },
-        { "\r\n\t//3x3x3",            3 },
-        { "// 2X2X2 checkerboard",    2 },
-        { "// 3\xC3\x97" "3\xC3\x97" "3", 3 },
-        { "\xEF\xBB\xBF// 6x6x6",     6 },
-        { "// 9x9x9",                 9 },  // stated, though this program has no such cube
-        { "R // 4x4x4",               std::nullopt },
-        { "// 4x4x3",                 std::nullopt },
-        { "// 4x4",                   std::nullopt },
-        { "// 4x4x4x4",               std::nullopt },
-        { "// 444x444x444",           std::nullopt },
-        { "// 0x0x0",                 std::nullopt },
-        { "// a 4x4x4",               std::nullopt },
-        { "# 4x4x4",                  std::nullopt },
-        { "",                         std::nullopt },
+        { "// 4x4x4\nR U",            4, 0, 0, "" },
+        { "\n\n   // 5x5x5\n",        5, 0, 0, "" },
+        { "\r\n\t//3x3x3",            3, 0, 0, "" },
+        { "// 2X2X2 checkerboard",    2, 0, 0, "" },
+        { "// 3\xC3\x97" "3\xC3\x97" "3", 3, 0, 0, "" },
+        { "\xEF\xBB\xBF// 6x6x6",     6, 0, 0, "" },
+        { "// 8x8x8",                 8, 0, 0, "" },
+        { "// 9x9x9",                 0, 1, 4, "no 9x9x9 cube in this program: expected a size from 2x2x2 to 8x8x8" },
+        { "// 1x1x1",                 0, 1, 4, "no 1x1x1 cube" },
+        { "\n  // 0x0x0",             0, 2, 6, "no 0x0x0 cube" },
+        { "// 100x100x100\nR",        0, 1, 4, "no 100x100x100 cube" },
+        { "// 444x444x444",           0, 1, 4, "no 444x444x444 cube" },
+        { "//4x4x5",                  0, 1, 3, "a size of 4x4x5 is no cube of NxNxN: expected a size from 2x2x2" },
+        { "// 4x4x3",                 0, 1, 4, "a size of 4x4x3" },
+        { "// 4x4x4x4",               0, 1, 4, "a size of 4x4x4x4" },
+        { "R // 4x4x4",               0, 0, 0, "" },
+        { "// 4x4",                   0, 0, 0, "" },
+        { "// 4x4x",                  0, 0, 0, "" },
+        { "// 4x4x4a",                0, 0, 0, "" },
+        { "// a 4x4x4",               0, 0, 0, "" },
+        { "# 4x4x4",                  0, 0, 0, "" },
+        { "",                         0, 0, 0, "" },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SizeComment(c.text), c.size) << c.text;
+    for (const Case& c : cases) {
+        const StatedSize stated = ReadStatedSize(c.text);
+        EXPECT_EQ(stated.size, c.size) << c.text;
+        ASSERT_EQ(stated.error.has_value(), c.column != 0) << c.text;
+        if (stated.error) {
+            EXPECT_EQ(stated.error->line, c.line) << c.text;
+            EXPECT_EQ(stated.error->column, c.column) << c.text;
+            EXPECT_EQ(stated.error->message.rfind(c.says, 0), 0u) << c.text << ": " << stated.error->message;
+            // A text with such a comment is refused whatever size reads it.
+            for (bool follow : { true, false }) {
+                const MovesText read = ReadMovesText(c.text, 3, follow);
+                ASSERT_TRUE(read.error) << c.text;
+                EXPECT_EQ(DescribeError(*read.error), DescribeError(*stated.error));
+            }
+        }
+    }
 
     const Twists twists = { { 0b1100, -2 }, { 0b1000, +3 } };
     EXPECT_EQ(MovesFile(twists, 4), "// 4x4x4\nRw U'\n");
