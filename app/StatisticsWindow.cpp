@@ -54,12 +54,6 @@ std::string DateText(int64_t unixMillis)
     return text;
 }
 
-std::string SizeName(int n)
-{
-    const std::string s = std::to_string(n);
-    return s + "x" + s + "x" + s;
-}
-
 // A step for axis marks of about `span / marks`: 1, 2 or 5 times a power of ten.
 double NiceStep(double span, int marks)
 {

@@ -418,6 +418,8 @@ void Simulator::ReplaySolve(int size, const std::vector<Action>& scramble,
     }
     replay.start = clock();
     moves = std::move(replay);
+}
+
 void Simulator::StartNotation(const NotationText& text)
 {
     MovesText read = ReadMovesText(text.text, cube.size, text.followStated);

@@ -155,7 +155,8 @@ TEST(SolveLog, SolvesNotCountedAreNotStored)
     for (size_t i = 0; i <= plan.size(); ++i)
         rig.sim.Tick();
     EXPECT_TRUE(IsSolved(rig.sim.Cube()));
-    EXPECT_NE(rig.front.SolveField().find("(not counted)"), std::string::npos) << rig.front.SolveField();
+    // Nobody started a solve: the field says only that the cube is solved.
+    EXPECT_EQ(rig.front.SolveField(), "Solved");
     EXPECT_EQ(rig.front.SolveField().find("ao5"), std::string::npos) << rig.front.SolveField();
 
     // A reset in the middle of a solve.

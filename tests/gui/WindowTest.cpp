@@ -243,7 +243,9 @@ TEST_F(WindowTest, MenuBarHoldsItsMenusAndTheirItems)
                 continue;
             }
             EXPECT_EQ(item->GetId(), want.id) << want.text;
-            EXPECT_EQ(item->GetKind(), wxITEM_NORMAL) << want.text;
+            // Speed Keys and Inspection are on/off choices.
+            const bool check = want.id == 160 || want.id == 163;
+            EXPECT_EQ(item->GetKind(), check ? wxITEM_CHECK : wxITEM_NORMAL) << want.text;
         }
     }
 }
