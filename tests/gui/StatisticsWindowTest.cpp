@@ -46,7 +46,7 @@ std::vector<Action> Solution()
 void Press(wxWindow* window, const wxString& label)
 {
     for (wxWindow* child : window->GetChildren().front()->GetChildren())
-        if (auto* button = wxDynamicCast(child, wxButton); button && button->GetLabel() == label) {
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == label) {
             wxCommandEvent click(wxEVT_BUTTON, button->GetId());
             click.SetEventObject(button);
             button->ProcessWindowEvent(click);
