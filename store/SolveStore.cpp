@@ -5,11 +5,13 @@
 #include "Sqlite.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -179,7 +181,17 @@ bool SolveStore::Migrate()
         }
     }
 
-    if (sqlite::QueryText(db_, "PRAGMA journal_mode = WAL") != "wal") {
+    // Changing the journal mode does not wait on the busy handler: while
+    // another program opens or migrates the same new file, try again for as
+    // long as a write would wait.
+    std::optional<std::string> mode = sqlite::QueryText(db_, "PRAGMA journal_mode = WAL");
+    for (int waited = 0; mode != "wal" && (sqlite3_errcode(db_) & 0xff) == SQLITE_BUSY &&
+                         waited < kBusyTimeoutMs;
+         waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mode = sqlite::QueryText(db_, "PRAGMA journal_mode = WAL");
+    }
+    if (mode != "wal") {
         problem_ = cannot + " cannot be written (" + sqlite3_errmsg(db_) + ")";
         return false;
     }
