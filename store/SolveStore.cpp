@@ -439,33 +439,27 @@ bool SolveStore::RetryPending() { return pending_.empty() || WritePending(); }
 
 std::vector<SolveRecord> SolveStore::SessionSolves(int64_t session, bool withDetails)
 {
-    std::vector<SolveRecord> solves;
-    if (!db_)
-        return solves;
-    const std::string sql = std::string("SELECT ") + kSolveColumns +
-                            " FROM solves WHERE session = ? ORDER BY started, id";
-    sqlite::Statement query(db_, sql.c_str());
-    query.Bind(1, session);
-    int result;
-    while ((result = query.Step()) == SQLITE_ROW)
-        solves.push_back(ReadSolve(query, withDetails));
-    if (result != SQLITE_DONE)
-        Fail(result, "read");
-    return solves;
+    return SolvesWhere("session", session, withDetails);
 }
 
 std::vector<SolveRecord> SolveStore::SolvesOfSize(int size)
 {
+    return SolvesWhere("size", size, false);
+}
+
+// The solves whose `column` equals `key`, in the order they were done.
+std::vector<SolveRecord> SolveStore::SolvesWhere(const char* column, int64_t key, bool withDetails)
+{
     std::vector<SolveRecord> solves;
     if (!db_)
         return solves;
-    const std::string sql = std::string("SELECT ") + kSolveColumns +
-                            " FROM solves WHERE size = ? ORDER BY started, id";
+    const std::string sql = std::string("SELECT ") + kSolveColumns + " FROM solves WHERE " + column +
+                            " = ? ORDER BY started, id";
     sqlite::Statement query(db_, sql.c_str());
-    query.Bind(1, size);
+    query.Bind(1, key);
     int result;
     while ((result = query.Step()) == SQLITE_ROW)
-        solves.push_back(ReadSolve(query, false));
+        solves.push_back(ReadSolve(query, withDetails));
     if (result != SQLITE_DONE)
         Fail(result, "read");
     return solves;

@@ -111,6 +111,7 @@ private:
     bool Migrate();
     // Notes a failed SQLite call; a damaged file closes the store for good.
     bool Fail(int result, const std::string& doing);
+    std::vector<SolveRecord> SolvesWhere(const char* column, int64_t key, bool withDetails);
     bool Insert(const SolveRecord& record, bool& added);
     bool WritePending();
     std::optional<Session> SessionNamed(int size, const std::string& name);
