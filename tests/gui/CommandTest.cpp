@@ -341,7 +341,7 @@ TEST_F(CommandTest, SizeMenuItemsMakeANewCube)
 // process of its own: the child starts the toolkit and the window afresh.
 TEST_F(CommandTest, QuitItemsDestroyTheFrame)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RunDeathTestsInFreshProcesses();
     struct Case {
         const char* name;
         bool toCanvas;
@@ -367,6 +367,6 @@ TEST_F(CommandTest, QuitItemsDestroyTheFrame)
 
 TEST_F(CommandTest, CtrlQEndsTheProgramAtOnceWithStatusZero)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RunDeathTestsInFreshProcesses();
     EXPECT_EXIT(Canvas()->Command(17), ::testing::ExitedWithCode(0), "");
 }

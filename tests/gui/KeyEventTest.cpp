@@ -221,7 +221,7 @@ TEST_F(KeyEventTest, ControlQEndsTheProgramWithStatusZero)
 {
     // The program ends inside the key handler; a child process of its own
     // starts the toolkit and the window afresh and takes the key.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RunDeathTestsInFreshProcesses();
     EXPECT_EXIT(
         {
             sim.Char('q', wxMOD_CONTROL);

@@ -105,7 +105,7 @@ TEST_F(ResponsiveTest, SavingALogWhileTwistsTurnSavesEverythingTyped)
 
 TEST_F(ResponsiveTest, CtrlQDuringASlowMacroEndsTheProgramAtOnce)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RunDeathTestsInFreshProcesses();
     EXPECT_EXIT(
         {
             for (int i = 0; i < 30; ++i)

@@ -515,7 +515,7 @@ TEST_F(RobustnessTest, Byte17InARandomScriptEndsTheProgramWithStatusZero)
 
     // The child runs this test again in a fresh process, with its own window
     // and X connection; a fork of this one would share them.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RunDeathTestsInFreshProcesses();
     EXPECT_EXIT(
         {
             StartScript(dialogs, script, "ends.dem");

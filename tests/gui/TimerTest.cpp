@@ -322,7 +322,7 @@ TEST_F(TimerTest, Byte17InAScriptEndsTheProgram)
 {
     // The child re-runs this test alone in a fresh process, so it has its own
     // window and X connection instead of sharing the parent's.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RunDeathTestsInFreshProcesses();
     EXPECT_EXIT(
         {
             StartScript(dialogs, std::string("1j") + char(17) + "2k\n");

@@ -247,6 +247,18 @@ std::string TempDir()
     return dir.ToStdString();
 }
 
+void RunDeathTestsInFreshProcesses()
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child is started with exec, so it reads the options afresh.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    std::string withoutLeakCheck = options ? options : "";
+    if (withoutLeakCheck.find("detect_leaks=0") == std::string::npos) {
+        withoutLeakCheck += withoutLeakCheck.empty() ? "detect_leaks=0" : ":detect_leaks=0";
+        setenv("ASAN_OPTIONS", withoutLeakCheck.c_str(), 1);
+    }
+}
+
 } // namespace gui
 
 int main(int argc, char** argv)

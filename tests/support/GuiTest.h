@@ -76,6 +76,14 @@ struct ScriptedDialogs {
 // A fresh empty folder for the current test's files.
 std::string TempDir();
 
+// Death tests that follow re-run their test in a fresh process (with its own
+// window and X connection; a fork of this one would share them). The child
+// skips the leak check at exit: stopping every thread to scan memory
+// sometimes crashes inside that check itself while Mesa's render threads are
+// alive, which would fail a test about the exit status for a reason that is
+// not the program's. Every test that ends normally still checks for leaks.
+void RunDeathTestsInFreshProcesses();
+
 class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetProgram(); }
