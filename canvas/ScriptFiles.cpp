@@ -23,7 +23,7 @@ bool RubikCanvas::OpenScriptFile(std::unique_ptr<std::istream>& stream, wxString
     if (wxFileName::FileExists(path)) {
         auto file = std::make_unique<std::ifstream>(path.fn_str(), std::ios::binary);
         if (file->is_open()) {
-            ShowStatus(path.utf8_string());
+            simulator.Status().ShowMode(path.utf8_string());
             stream = std::move(file);
             return true;
         }
@@ -38,7 +38,7 @@ bool RubikCanvas::PlayScriptFile(const wxString& path)
     if (wxFileName::FileExists(path)) {
         auto file = std::make_unique<std::ifstream>(path.fn_str(), std::ios::binary);
         if (file->is_open()) {
-            ShowStatus(path.utf8_string());
+            simulator.Status().ShowMode(path.utf8_string());
             simulator.PlayScript(std::move(file), path.utf8_string());
             return true;
         }

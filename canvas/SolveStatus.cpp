@@ -1,19 +1,9 @@
-// The canvas's part in the solve clock: its field of the status bar and the
-// file that keeps the personal bests.
+// The canvas's part in the solve clock: the file that keeps the personal
+// bests.
 #include "RubikCanvas.h"
 
 #include "BestsFile.h"
 
-#include <wx/frame.h>
-#include <wx/statusbr.h>
-
-void RubikCanvas::ShowSolveStatus(const std::string& text)
-{
-    auto* frame = wxDynamicCast(GetParent(), wxFrame);
-    wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
-    if (bar && bar->GetFieldsCount() > kSolveStatusField)
-        bar->SetStatusText(wxString::FromUTF8(text), kSolveStatusField);
-}
 
 void RubikCanvas::UseBestsFile(const wxString& path)
 {

@@ -80,7 +80,7 @@ constexpr auto kCommentSlice = std::chrono::milliseconds(20);
 Simulator::Simulator(Frontend& frontend, Clock clock_)
     : front(frontend), clock(std::move(clock_)), historyPosition(history.begin()),
       random(static_cast<std::mt19937::result_type>(clock().time_since_epoch().count())),
-      solveTimer(clock)
+      solveTimer(clock), status(frontend, clock)
 {
 }
 
@@ -298,29 +298,29 @@ void Simulator::RunTick()
     } else if (moves) {
         MovesStep();
     } else if (!scramble.Idle()) {
-        front.ShowStatus("Scrambling");
+        status.ShowMode("Scrambling");
         const bool last = scramble.Value() == 1; // an endless one counts below 0
         Record(RandomAction(), last ? Source::LastScramble : Source::Scramble);
         scramble.Step();
         trace = TraceDirection::Off;
     } else if (trace == TraceDirection::Forward) {
-        front.ShowStatus("Tracing Forward");
+        status.ShowMode("Tracing Forward");
         if (historyPosition == history.end()) {
-            front.ShowStatus("Dne!");
+            status.ShowMode("Dne!");
             trace = TraceDirection::Off;
         } else {
             StepForward(Source::Playback);
         }
     } else if (trace == TraceDirection::Backward) {
-        front.ShowStatus("Tracing Backward");
+        status.ShowMode("Tracing Backward");
         if (historyPosition == history.begin()) {
-            front.ShowStatus("Dne!");
+            status.ShowMode("Dne!");
             trace = TraceDirection::Off;
         } else {
             StepBack(Source::Playback);
         }
     } else {
-        front.ShowStatus(kHelpText);
+        status.ShowIdle();
     }
 }
 
@@ -379,7 +379,7 @@ void Simulator::StartMoves(std::vector<Action> twists, std::string status)
 
 void Simulator::MovesStep()
 {
-    front.ShowStatus(moves->status);
+    status.ShowMode(moves->status);
     const Action next = moves->twists[moves->next++];
     if (moves->next == moves->twists.size())
         moves.reset();
@@ -602,11 +602,7 @@ void Simulator::TellSolveClock(const Action& action, Effect effect, Source sourc
 
 void Simulator::ShowSolveField()
 {
-    std::string text = solveTimer.FieldText();
-    if (text == solveFieldShown)
-        return;
-    solveFieldShown = std::move(text);
-    front.ShowSolveStatus(solveFieldShown);
+    status.SetSolveField(SolveFieldPart::Clock, solveTimer.FieldText());
 }
 
 void Simulator::CompleteTwists()

@@ -20,6 +20,7 @@
 #include "Modes.h"
 #include "ScriptReader.h"
 #include "SolveTimer.h"
+#include "StatusLine.h"
 #include "model/CommandRules.h"
 #include "model/MoveLog.h"
 #include "model/RubikCube.h"
@@ -114,6 +115,9 @@ public:
     const SolveTimer& Solve() const { return solveTimer; }
     std::string SolveFieldText() const { return solveTimer.FieldText(); }
     bool SolveClockRunning() const { return solveTimer.Running(); }
+    // The status bar's two fields.
+    StatusLine& Status() { return status; }
+    const StatusLine& Status() const { return status; }
     // The personal bests kept from earlier runs.
     void SetBests(const PersonalBests& bests) { solveTimer.SetBests(bests); }
 
@@ -209,5 +213,5 @@ private:
     // The history index where the last scramble ended: undoing below it
     // takes back scramble twists, and the solve is then not counted.
     int scrambleEnd = 0;
-    std::string solveFieldShown;
+    StatusLine status;
 };

@@ -136,7 +136,9 @@ void ResetProgram()
     c->NewCube(3);
     c->Command('0');
     MakeTwistsFast();
-    Frame()->SetStatusText("SHIFT + left mouse button twists entire cube", 0);
+    // A note of the last test (a solve's outcome, say) goes with it.
+    c->Sim().Status().ClearNote();
+    c->Sim().Status().ShowIdle();
     Pump(10);
 }
 
