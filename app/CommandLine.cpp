@@ -51,6 +51,12 @@ const wxCmdLineEntryDesc kOptions[] = {
       wxCMD_LINE_VAL_STRING, 0 },
     { wxCMD_LINE_SWITCH, nullptr, "solve", "print a solution for each scramble in FILE, with no window",
       wxCMD_LINE_VAL_NONE, 0 },
+    { wxCMD_LINE_SWITCH, nullptr, "stats", "print the statistics of your solves and exit",
+      wxCMD_LINE_VAL_NONE, 0 },
+    { wxCMD_LINE_OPTION, nullptr, "import-solves", "import a csTimer export or Twisty Timer backup and exit",
+      wxCMD_LINE_VAL_STRING, 0 },
+    { wxCMD_LINE_OPTION, nullptr, "export-solves", "write the current session (of --size, or 3x3x3) as CSV and exit",
+      wxCMD_LINE_VAL_STRING, 0 },
     { wxCMD_LINE_PARAM, nullptr, nullptr, "FILE",
       wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL },
     wxCMD_LINE_DESC_END
@@ -83,7 +89,10 @@ std::string HelpText(const wxCmdLineParser& parser)
            "with their centres where the scramble left them, even sizes with the\n"
            "down-left-back corner piece where the scramble left it, so the solved cube\n"
            "may stand turned as a whole. A line that cannot be read ends the run with\n"
-           "its number on standard error and exit status 2.\n";
+           "its number on standard error and exit status 2.\n"
+           "\n"
+           "--stats, --import-solves and --export-solves need no display: they work on\n"
+           "the solves kept in $XDG_DATA_HOME/vantor/solves.sqlite and exit.\n";
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
@@ -132,6 +141,30 @@ std::string TakeFile(CommandLine& line, const std::string& path)
     return ReadMoves(line, text, path, line.size);
 }
 
+// --stats, --import-solves or --export-solves, alone or with --size.
+CommandLine SolvesOptions(const wxCmdLineParser& parser, CommandLine line)
+{
+    wxString importFile, exportFile;
+    const bool stats = parser.Found("stats");
+    const bool importing = parser.Found("import-solves", &importFile);
+    const bool exporting = parser.Found("export-solves", &exportFile);
+    if (stats + importing + exporting > 1)
+        return Error("--stats, --import-solves and --export-solves go one at a time");
+    if (parser.Found("moves") || parser.Found("solve") || parser.GetParamCount() > 0)
+        return Error("--stats, --import-solves and --export-solves take no --moves, --solve or FILE");
+    if (importing && line.size != 0)
+        return Error("--import-solves takes the sizes from the file, not from --size");
+    line.action = stats ? CommandLine::Action::Stats
+                  : importing ? CommandLine::Action::ImportSolves
+                              : CommandLine::Action::ExportSolves;
+    if (stats)
+        return line;
+    line.file = static_cast<const char*>((importing ? importFile : exportFile).fn_str());
+    if (line.file.empty())
+        return Error(std::string(importing ? "--import-solves" : "--export-solves") + " needs a file name");
+    return line;
+}
+
 // --solve: the file of scrambles (none or "-": standard input), checked.
 CommandLine SolveOptions(const wxCmdLineParser& parser, CommandLine line)
 {
@@ -160,6 +193,8 @@ CommandLine RunOptions(const wxCmdLineParser& parser)
             return Error("--size must be 2 to 8, not " + std::to_string(size));
         line.size = static_cast<int>(size);
     }
+    if (parser.Found("stats") || parser.Found("import-solves") || parser.Found("export-solves"))
+        return SolvesOptions(parser, line);
     if (parser.Found("solve"))
         return SolveOptions(parser, line);
 

@@ -15,6 +15,10 @@ struct CommandLine {
         Version, // print `text` on standard output, exit 0
         Error,   // print `text` (one line) on standard error, exit 2
         Solve,   // solve the scrambles in `file` (standard input if empty), print the solutions
+        // With no display, on the solves database (RunSolvesCommand):
+        Stats,        // print the statistics of each size, or of `size`
+        ImportSolves, // import `file` (a csTimer export or Twisty Timer backup)
+        ExportSolves, // write the current session of `size` (3 if 0) to `file` as CSV
     };
     Action action = Action::Run;
     std::string text;
@@ -22,7 +26,8 @@ struct CommandLine {
     // size comment ("// 4x4x4") gives it when --size does not.
     int size = 0;
     // A keystroke script (.dem, .log or any other name but .txt) to play from
-    // the first tick; empty: none. For Solve: the scrambles to solve.
+    // the first tick; empty: none. For Solve: the scrambles to solve; for
+    // ImportSolves and ExportSolves: the file to read or write.
     std::string file;
     // Twists to play from the first tick, read from --moves or a .txt FILE
     // in standard notation; `movesName` says where they came from.
@@ -34,7 +39,9 @@ struct CommandLine {
 constexpr int kUsageErrorStatus = 2;
 
 // Decides what `vantor [--size N] [--moves TEXT] [FILE]`,
-// `vantor --solve [--size N] [FILE]`, --help or --version asks for. Checks that the size is 2..8, that FILE is a regular
+// `vantor --solve [--size N] [FILE]`, `--stats [--size N]`,
+// `--import-solves FILE`, `--export-solves FILE.csv [--size N]`, --help or
+// --version asks for. Checks that the size is 2..8, that FILE is a regular
 // file that can be read, and that standard notation parses for the size.
 // Error texts start with "vantor: " and are one line.
 CommandLine ParseCommandLine(int argc, const char* const* argv);

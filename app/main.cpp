@@ -4,6 +4,8 @@
 #include "CommandLine.h"
 #include "MyApp.h"
 #include "SolveCommand.h"
+#include "SolvesCommand.h"
+#include "store/SolveStore.h"
 
 #include <cstdio>
 #include <fstream>
@@ -49,6 +51,10 @@ int main(int argc, char** argv)
     case CommandLine::Action::Error:
         std::fprintf(stderr, "%s\n", startup.text.c_str());
         return kUsageErrorStatus;
+    case CommandLine::Action::Stats:
+    case CommandLine::Action::ImportSolves:
+    case CommandLine::Action::ExportSolves:
+        return RunSolvesCommand(startup, SolveStore::StandardPath(), std::cout, std::cerr);
     case CommandLine::Action::Solve:
         return SolveFromCommandLine(startup);
     case CommandLine::Action::Run:

@@ -1,20 +1,28 @@
-// Solver benchmark: solution lengths (in twists and in face turns), solving
-// times, table-building times and peak memory, for scrambles and random states.
-//   build/bench/solver_bench [count] [sizes...]      e.g. solver_bench 100 2 3 (all sizes if none)
-// "scrambles" are `count` cubes of 200 random twists on any layers (whole-cube
-// turns among them). "random states" are drawn evenly from all reachable
-// states where the size has a way to (2 and 3: random cubies, turned into a
-// cube by replaying a solution backwards); other sizes fall back to a second
-// set of 200-twist scrambles, which come close to even.
+// Solver benchmark: solution lengths (in twists and in the block-turn
+// metric, which for 2 and 3 is face turns), solving times (wall clock and
+// CPU), table-building times and sizes, and peak memory.
+//   build/bench/solver_bench [--fresh-tables] [count] [sizes...]
+//   e.g. solver_bench 100 2 3 (all sizes if none)
+// Per size, `count` cubes of each kind:
+//   "200 twists"   200 random twists on any layers (whole-cube turns among them);
+//   "random state" (2, 3) drawn evenly from all reachable states (random
+//                  cubies, turned into a cube by replaying a solution backwards);
+//   "competition"  (4..8) 40, 60, 80, 100, 120 random block turns, as
+//                  competition scrambles have: a face or a wide block from it,
+//                  never about the axis of the turn before.
+// --fresh-tables builds every table in a new, empty cache folder; otherwise
+// tables come from the cache folder where it has them.
 #include "model/RubikCube.h"
 #include "model/Stickers.h"
 #include "solver/CubieState.h"
+#include "solver/MergeTwists.h"
 #include "solver/Reduction.h"
 #include "solver/Solver.h"
 #include "solver/ThreeByThree.h"
 #include "solver/TwoByTwo.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +64,33 @@ SolverTables PrepareTables(int n)
     case 3: return PrepareThreeByThree();
     default: return PrepareReduction(n);
     }
+}
+
+// Random block turns: a face, or a block of up to half the layers from it
+// (2..n/2 layers), a quarter, half or three quarters, never about the axis
+// of the one before.
+RubikCube CompetitionScramble(int n, std::mt19937& random)
+{
+    static const int kMovesOfSize[9] = { 0, 0, 0, 0, 40, 60, 80, 100, 120 };
+    RubikCube cube(n);
+    int previousAxis = 0;
+    for (int i = 0; i < kMovesOfSize[n]; ++i) {
+        int axis;
+        do
+            axis = 1 + static_cast<int>(random() % 3);
+        while (axis == previousAxis);
+        previousAxis = axis;
+        const int width = 1 + static_cast<int>(random() % (n / 2));
+        const bool fromTop = random() % 2;
+        uint8_t layers = 0;
+        for (int k = 0; k < width; ++k)
+            layers |= static_cast<uint8_t>(1u << (fromTop ? n - 1 - k : k));
+        const int8_t code = static_cast<int8_t>(random() % 2 ? axis : -axis);
+        const int quarters = 1 + static_cast<int>(random() % 3);
+        for (int q = 0; q < quarters; ++q)
+            cube.Twist({ layers, code });
+    }
+    return cube;
 }
 
 RubikCube Scramble(int n, std::mt19937& random)
@@ -127,23 +162,14 @@ RubikCube RandomState(int n, std::mt19937& random)
         s.co[6] = 0;
         return CubeShowing(*SolveTwoByTwo(CornersAsTwoByTwo(StickersOf(s))), 2);
     }
-    return Scramble(n, random);
-}
-
-int FaceTurnCount(const std::vector<RubikCube::Action>& twists)
-{
-    int count = 0;
-    for (size_t i = 0; i < twists.size(); ++i, ++count)
-        if (i + 1 < twists.size() && twists[i + 1] == twists[i])
-            ++i;
-    return count;
+    return CompetitionScramble(n, random);
 }
 
 struct Tally {
     int solved = 0, failed = 0;
-    long twists = 0, faceTurns = 0;
-    int maxTwists = 0, maxFaceTurns = 0;
-    double seconds = 0, maxSeconds = 0, cpuSeconds = 0;
+    long twists = 0, blockTurns = 0;
+    int maxTwists = 0, maxBlockTurns = 0;
+    double seconds = 0, cpuSeconds = 0, maxCpuSeconds = 0;
     std::string firstFailure;
 };
 
@@ -156,22 +182,22 @@ Tally Run(int n, int count, unsigned seed, const std::function<RubikCube(int, st
         SolveProgress progress;
         const double start = Seconds(), cpuStart = CpuSeconds();
         const Solution solution = Solve(cube, progress);
-        const double seconds = Seconds() - start;
-        t.cpuSeconds += CpuSeconds() - cpuStart;
+        const double seconds = Seconds() - start, cpuSeconds = CpuSeconds() - cpuStart;
         if (solution.status != SolveStatus::Solved) {
             ++t.failed;
             if (t.firstFailure.empty())
                 t.firstFailure = solution.message;
             continue;
         }
-        const int turns = FaceTurnCount(solution.twists);
+        const int turns = BlockTurnCount(solution.twists, n);
         ++t.solved;
         t.twists += static_cast<long>(solution.twists.size());
-        t.faceTurns += turns;
+        t.blockTurns += turns;
         t.maxTwists = std::max(t.maxTwists, static_cast<int>(solution.twists.size()));
-        t.maxFaceTurns = std::max(t.maxFaceTurns, turns);
+        t.maxBlockTurns = std::max(t.maxBlockTurns, turns);
         t.seconds += seconds;
-        t.maxSeconds = std::max(t.maxSeconds, seconds);
+        t.cpuSeconds += cpuSeconds;
+        t.maxCpuSeconds = std::max(t.maxCpuSeconds, cpuSeconds);
     }
     return t;
 }
@@ -179,22 +205,36 @@ Tally Run(int n, int count, unsigned seed, const std::function<RubikCube(int, st
 void Print(int n, const char* kind, const Tally& t)
 {
     const double solved = std::max(1, t.solved);
-    std::printf("%dx%dx%d %-13s solved %3d failed %3d | twists mean %5.1f max %3d | face turns mean %5.2f max %3d"
-                " | time mean %7.1f ms max %7.1f ms (cpu mean %6.1f ms)\n",
-                n, n, n, kind, t.solved, t.failed, t.twists / solved, t.maxTwists, t.faceTurns / solved,
-                t.maxFaceTurns, 1000 * t.seconds / solved, 1000 * t.maxSeconds,
-                1000 * t.cpuSeconds / std::max(1, t.solved + t.failed));
+    std::printf("%dx%dx%d %-12s | %3d solved %d failed | twists %6.1f max %4d | %s %6.2f max %4d"
+                " | cpu %7.1f ms max %7.1f ms | wall %7.1f ms\n",
+                n, n, n, kind, t.solved, t.failed, t.twists / solved, t.maxTwists, n <= 3 ? "face turns " : "block turns",
+                t.blockTurns / solved, t.maxBlockTurns, 1000 * t.cpuSeconds / solved, 1000 * t.maxCpuSeconds,
+                1000 * t.seconds / solved);
     if (!t.firstFailure.empty())
         std::printf("    first failure: %s\n", t.firstFailure.c_str());
+}
+
+// Points the cache at a new, empty folder, so that every table is built.
+void UseFreshCache()
+{
+    char folder[] = "/tmp/vantor-bench-cache.XXXXXX";
+    if (mkdtemp(folder))
+        setenv("XDG_CACHE_HOME", folder, 1);
+    std::printf("tables cached in a fresh folder: %s\n", folder);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int count = argc > 1 ? std::atoi(argv[1]) : 100;
+    int first = 1;
+    if (argc > 1 && std::string(argv[1]) == "--fresh-tables") {
+        UseFreshCache();
+        first = 2;
+    }
+    const int count = argc > first ? std::atoi(argv[first]) : 100;
     std::vector<int> sizes;
-    for (int i = 2; i < argc; ++i)
+    for (int i = first + 1; i < argc; ++i)
         sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty())
         sizes = { 2, 3, 4, 5, 6, 7, 8 };
@@ -205,10 +245,10 @@ int main(int argc, char** argv)
         }
         const double cpuStart = CpuSeconds();
         const SolverTables tables = PrepareTables(n);
-        std::printf("%dx%dx%d tables: built in %.2f s (%.2f s cpu here), %.1f MB\n", n, n, n, tables.buildSeconds,
-                    CpuSeconds() - cpuStart, tables.bytes / 1e6);
-        Print(n, "scrambles", Run(n, count, 1000u + n, [](int size, std::mt19937& r) { return Scramble(size, r); }));
-        Print(n, "random states", Run(n, count, 2000u + n, RandomState));
+        std::printf("%dx%dx%d tables: ready in %.2f s (%.2f s cpu here), %.1f MB in memory\n", n, n, n,
+                    tables.buildSeconds, CpuSeconds() - cpuStart, tables.bytes / 1e6);
+        Print(n, "200 twists", Run(n, count, 1000u + n, [](int size, std::mt19937& r) { return Scramble(size, r); }));
+        Print(n, n <= 3 ? "random state" : "competition", Run(n, count, 2000u + n, RandomState));
         std::printf("peak RSS so far: %.1f MB\n", PeakRssMb());
     }
     return 0;

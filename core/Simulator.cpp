@@ -109,8 +109,9 @@ bool Simulator::Command(int code)
 void Simulator::Tick()
 {
     // The running clock's field is brought up to date even while a twist is
-    // shown: it must not stand still for the length of a twist.
-    if (solveTimer.Running())
+    // shown: it must not stand still for the length of a twist. So is the
+    // inspection's countdown.
+    if (solveTimer.FieldTicking())
         ShowSolveField();
     if (!Deferred()) {
         RunTick();

@@ -114,7 +114,7 @@ public:
     // then changes by itself and every tick sends it anew).
     const SolveTimer& Solve() const { return solveTimer; }
     std::string SolveFieldText() const { return solveTimer.FieldText(); }
-    bool SolveClockRunning() const { return solveTimer.Running(); }
+    bool SolveClockRunning() const { return solveTimer.FieldTicking(); }
     // The status bar's two fields.
     StatusLine& Status() { return status; }
     const StatusLine& Status() const { return status; }

@@ -15,9 +15,10 @@ SolveTimer::SolveTimer(Clock clock)
 void SolveTimer::ScrambleStarted()
 {
     phase_ = SolvePhase::Idle;
+    inspection_.Stop();
 }
 
-void SolveTimer::ScrambleEnded(int size)
+void SolveTimer::ScrambleEnded(int size, std::string scrambleText)
 {
     phase_ = SolvePhase::Armed;
     size_ = size;
@@ -25,6 +26,19 @@ void SolveTimer::ScrambleEnded(int size)
     moves_ = 0;
     stoppedMillis_ = 0;
     improved_ = BestsImprovement();
+    penalty_ = Penalty::None;
+    scrambleText_ = std::move(scrambleText);
+    if (inspectionOn_)
+        inspection_.Start(clock_());
+    else
+        inspection_.Stop();
+}
+
+void SolveTimer::SetInspection(bool on)
+{
+    inspectionOn_ = on;
+    if (!on)
+        inspection_.Stop();
 }
 
 BestsImprovement SolveTimer::UserTwist(bool wholeCube, bool solvedAfter)
@@ -34,6 +48,7 @@ BestsImprovement SolveTimer::UserTwist(bool wholeCube, bool solvedAfter)
     if (phase_ == SolvePhase::Armed) {
         phase_ = SolvePhase::Running;
         start_ = clock_();
+        penalty_ = inspection_.SolveStarted(start_);
     }
     if (phase_ != SolvePhase::Running)
         return BestsImprovement();
@@ -48,6 +63,7 @@ void SolveTimer::PlaybackTwist(bool solvedAfter)
     if (phase_ == SolvePhase::Armed && solvedAfter) {
         phase_ = SolvePhase::Running;
         start_ = clock_();
+        inspection_.Stop();
     }
     if (phase_ == SolvePhase::Running && solvedAfter)
         Stop();
@@ -64,8 +80,14 @@ BestsImprovement SolveTimer::Stop()
     stoppedMillis_ = ElapsedMillis();
     phase_ = SolvePhase::Solved;
     bestsBefore_ = bests_;
-    improved_ = counted_ ? bests_.Record(size_, stoppedMillis_, moves_) : BestsImprovement();
+    improved_ = counted_ && penalty_ != Penalty::Dnf ? bests_.Record(size_, ResultMillis(), moves_)
+                                                     : BestsImprovement();
     return improved_;
+}
+
+int64_t SolveTimer::ResultMillis() const
+{
+    return ElapsedMillis() + (penalty_ == Penalty::PlusTwo ? 2000 : 0);
 }
 
 int64_t SolveTimer::ElapsedMillis() const
@@ -87,6 +109,17 @@ std::string MovesText(int moves)
     return std::to_string(moves) + (moves == 1 ? " move" : " moves");
 }
 
+// The time with its penalty: "0:43.2", "0:45.2 (+2)" or "DNF (0:41.2)".
+std::string TimeText(int64_t clockMillis, Penalty penalty)
+{
+    switch (penalty) {
+    case Penalty::None: return FormatSolveTime(clockMillis);
+    case Penalty::PlusTwo: return FormatSolveTime(clockMillis + 2000) + PenaltyText(penalty);
+    case Penalty::Dnf: return "DNF (" + FormatSolveTime(clockMillis) + ")";
+    }
+    return "";
+}
+
 } // namespace
 
 std::string SolveTimer::FieldText() const
@@ -94,10 +127,12 @@ std::string SolveTimer::FieldText() const
     const std::string notCounted = counted_ ? "" : "  (not counted)";
     switch (phase_) {
     case SolvePhase::Idle: return "";
-    case SolvePhase::Armed: return "Ready" + notCounted;
-    case SolvePhase::Running: return MovesText(moves_) + "  " + FormatSolveTime(ElapsedMillis()) + notCounted;
+    case SolvePhase::Armed:
+        return (inspection_.Active() ? inspection_.FieldText(clock_()) : "Ready") + notCounted;
+    case SolvePhase::Running:
+        return MovesText(moves_) + "  " + TimeText(ElapsedMillis(), penalty_) + notCounted;
     case SolvePhase::Solved:
-        return "Solved  " + FormatSolveTime(stoppedMillis_) + "  " + MovesText(moves_) +
+        return "Solved  " + TimeText(stoppedMillis_, penalty_) + "  " + MovesText(moves_) +
                (counted_ ? BestsNote() : notCounted);
     }
     return "";

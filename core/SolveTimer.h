@@ -3,6 +3,7 @@
 // the moves counted and the personal bests kept per size.
 #pragma once
 
+#include "core/Inspection.h"
 #include "core/PersonalBests.h"
 #include "model/RubikCube.h"
 
@@ -29,7 +30,14 @@ public:
     void ScrambleStarted();
     // A scramble ended on a cube of this size (the counted scramble ran
     // out, or an endless one was stopped): armed, nothing counted yet.
-    void ScrambleEnded(int size);
+    // With inspection on, the countdown starts. `scrambleText` is kept
+    // with the solve, for whoever stores it.
+    void ScrambleEnded(int size, std::string scrambleText = std::string());
+
+    // Inspection before each solve (off at first). Turning it off ends a
+    // countdown that runs.
+    void SetInspection(bool on);
+    bool InspectionOn() const { return inspectionOn_; }
 
     // A twist the user made (key, mouse, menu, undo or redo), and whether
     // the cube is solved after it. The first twist of a layer starts the
@@ -49,15 +57,27 @@ public:
     // While true the field changes by itself: refresh it at least 10 times
     // a second.
     bool Running() const { return phase_ == SolvePhase::Running; }
+    // The field changes by itself: the clock runs or the inspection counts down.
+    bool FieldTicking() const { return Running() || Inspecting(); }
+    bool Inspecting() const { return phase_ == SolvePhase::Armed && inspection_.Active(); }
     bool Counted() const { return counted_; }
     int Moves() const { return moves_; }
     // Time on the clock: running, stopped, or 0 before the start.
     int64_t ElapsedMillis() const;
+    // The solve's penalty from its inspection (None without one).
+    Penalty GetPenalty() const { return penalty_; }
+    // The time that counts: the clock's, with two seconds for a +2.
+    int64_t ResultMillis() const;
+    // The scramble the solve started from, as ScrambleEnded was told it.
+    const std::string& ScrambleText() const { return scrambleText_; }
 
     // The status-bar field: "" when idle, "Ready" when armed,
     // "12 moves  0:08.4" while running, "Solved  0:41.2  57 moves" with
     // "  (best 0:38.9, 52 moves)", "  (new best)", "  (new best time)",
-    // "  (new best move count)" or "  (not counted)" after it.
+    // "  (new best move count)" or "  (not counted)" after it. During an
+    // inspection its countdown (Inspection::FieldText); a solve with a
+    // penalty shows its time with two seconds added and " (+2)" after it,
+    // or "DNF (0:41.2)", which is never a best.
     std::string FieldText() const;
 
     const PersonalBests& Bests() const { return bests_; }
@@ -74,6 +94,10 @@ private:
     int moves_ = 0;
     std::chrono::steady_clock::time_point start_;
     int64_t stoppedMillis_ = 0;
+    bool inspectionOn_ = false;
+    Inspection inspection_;
+    Penalty penalty_ = Penalty::None;
+    std::string scrambleText_;
     PersonalBests bests_;
     // The bests as they stood when this solve ended, and what it improved.
     PersonalBests bestsBefore_;

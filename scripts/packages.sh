@@ -15,4 +15,4 @@ ensure_packages() {
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libwxgtk3.2-dev libglu1-mesa-dev zlib1g-dev)
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libwxgtk3.2-dev libglu1-mesa-dev zlib1g-dev libsqlite3-dev nlohmann-json3-dev)

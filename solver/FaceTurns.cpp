@@ -1,5 +1,5 @@
 // Face turns as twists of an n-cube's outer layers, and in the usual notation.
-#include "ThreeByThree.h"
+#include "FaceTurns.h"
 
 #include <cassert>
 

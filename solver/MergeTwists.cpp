@@ -63,3 +63,51 @@ std::vector<Action> MergeTwists(const std::vector<Action>& twists)
     }
     return out;
 }
+
+namespace {
+
+// The blocks of a run's net turns (turn[k]: quarter turns of layer k, 0..3).
+int BlocksOf(const int turn[8], int n)
+{
+    int count = 0;
+    for (int k = 0; k < n;) {
+        if (turn[k] == 0) {
+            ++k;
+            continue;
+        }
+        const int first = k;
+        while (k < n && turn[k] == turn[first])
+            ++k;
+        count += first == 0 || k == n ? 1 : 2;
+    }
+    return count;
+}
+
+} // namespace
+
+int BlockTurnCount(const std::vector<Action>& twists, int n)
+{
+    int count = 0;
+    for (size_t i = 0; i < twists.size();) {
+        const int axis = std::abs(twists[i].axis);
+        if (axis == 0) {
+            ++i;
+            continue;
+        }
+        int quarters[8] = {};
+        for (; i < twists.size() && std::abs(twists[i].axis) == axis; ++i)
+            for (int k = 0; k < n; ++k)
+                if ((twists[i].layers >> k) & 1u)
+                    quarters[k] += twists[i].axis > 0 ? 1 : 3;
+        int fewest = -1;
+        for (int whole = 0; whole < 4; ++whole) {
+            int turn[8] = {};
+            for (int k = 0; k < n; ++k)
+                turn[k] = (quarters[k] + 4 - whole) % 4;
+            const int blocks = BlocksOf(turn, n);
+            fewest = fewest < 0 ? blocks : std::min(fewest, blocks);
+        }
+        count += fewest;
+    }
+    return count;
+}

@@ -4,6 +4,7 @@
 // left solved as a 3×3×3.
 #include "Reduction.h"
 
+#include "CentreSearch.h"
 #include "CubieState.h"
 #include "FaceColours.h"
 #include "MergeTwists.h"
@@ -23,6 +24,11 @@
 namespace {
 
 using Action = RubikCube::Action;
+
+// The reduced cube's 3×3×3 search: how long it may look for a short
+// solution, and the length that ends it at once.
+constexpr double kThreeByThreeSeconds = 0.3;
+constexpr int kThreeByThreeTarget = 22;
 
 Face FaceOfPlace(Place p, int n) { return static_cast<Face>(p / (n * n)); }
 
@@ -121,9 +127,12 @@ GatherTwist BestSlices(const Reduction& r, const Stickers& state, int axis, int 
     best.quarters = std::abs(quarters);
     const int code = quarters < 0 ? -axis : axis;
     uint8_t layers = 0;
+    const int searched = InnermostCrossDepth(r.n);
     for (int k = 1; k < r.n - 1; ++k) {
         if (r.n % 2 == 1 && k == r.n / 2)
             continue;   // the middle centres decide the colours
+        if (k == searched || k == r.n - 1 - searched)
+            continue;   // the searched orbit's centres are home already
         const int gain = CentreGain(r, state, code, k, best.quarters, centresOfLayer);
         if (gain > 0) {
             best.gain += gain;
@@ -191,6 +200,18 @@ std::vector<int> Destinations(const SlotSet& wings, const std::vector<int>& memb
     return next;
 }
 
+// How far a wing lies from the nearer corner of its edge, less one: the
+// depth of its orbit.
+int WingDepth(const Reduction& r, int slot)
+{
+    const TwistTable::Where& w = r.table.Locate(WingKind(r.n).set.slots[slot].first);
+    for (int a = 0; a < 3; ++a)
+        if (w.grid[a] != 0 && w.grid[a] != r.n - 1)
+            return std::min(w.grid[a], r.n - 1 - w.grid[a]);
+    assert(false && "a wing lies on an edge");
+    return 0;
+}
+
 // Three-cycles keep the permutation of each wing orbit even, and the
 // reduced cube needs it even (a wing on each side of every edge's middle);
 // a quarter turn of one slice of the orbit makes it so. Done before the
@@ -206,12 +227,8 @@ bool MakeWingOrbitsEven(Reduction& r)
         const std::vector<int> next = Destinations(wings, members, r.state.colour, solved.colour);
         if (std::find(next.begin(), next.end(), -1) != next.end())
             return false;
-        if (!IsEvenPermutation(next)) {
-            const TwistTable::Where& w = r.table.Locate(wings.slots[members[0]].first);
-            for (int a = 0; a < 3; ++a)
-                if (w.grid[a] != 0 && w.grid[a] != r.n - 1)
-                    oddOrbits.push_back(std::min(w.grid[a], r.n - 1 - w.grid[a]));
-        }
+        if (!IsEvenPermutation(next))
+            oddOrbits.push_back(WingDepth(r, members[0]));
     }
     if (oddOrbits.empty())
         return true;
@@ -233,6 +250,29 @@ bool MakeWingOrbitsEven(Reduction& r)
         }
     }
     r.Twist(best);
+    return true;
+}
+
+// The innermost X-centres by search (see CentreSearch.h), which also leaves
+// their wing orbit even. False if some wing or centre shows colours that
+// cannot be.
+bool SearchCentres(Reduction& r)
+{
+    const SlotSet& wings = WingKind(r.n).set;
+    const int k = InnermostCrossDepth(r.n);
+    bool odd = false;
+    for (const std::vector<int>& members : wings.members) {
+        const std::vector<int> next = Destinations(wings, members, r.state.colour, SolvedStickers(r.n).colour);
+        if (std::find(next.begin(), next.end(), -1) != next.end())
+            return false;
+        if (WingDepth(r, members[0]) == k)
+            odd = !IsEvenPermutation(next);
+    }
+    std::vector<Action> twists;
+    if (!SearchCrossCentres(r.state, r.colours, odd, twists))
+        return false;
+    for (const Action& a : twists)
+        r.Twist(a);
     return true;
 }
 
@@ -414,7 +454,8 @@ SolveStatus SolveAsThreeByThree(Reduction& r, SolveProgress& progress, std::stri
         return SolveStatus::Solved;
     progress.stage = kStageThreeByThree;
     progress.permille = 0;
-    const std::optional<std::vector<FaceTurn>> turns = SolveThreeByThree(view, progress.cancel, 0.3, 22, &progress);
+    const std::optional<std::vector<FaceTurn>> turns =
+        SolveThreeByThree(view, progress.cancel, kThreeByThreeSeconds, kThreeByThreeTarget, &progress);
     if (progress.cancel.load())
         return SolveStatus::Cancelled;
     if (!turns) {
@@ -453,6 +494,8 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
     if (!CornersFromStickers(RenameColours(r.state, r.colours), &why))
         return Finish(SolveStatus::Failed, "the stickers show no state twists can make: " + why);
     progress.stage = kStageCentres;
+    if (!SearchCentres(r))
+        return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
     GatherCentres(r);
     if (!MakeWingOrbitsEven(r))
         return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
@@ -475,6 +518,7 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
 SolverTables PrepareReduction(int n)
 {
     SolverTables tables = PrepareThreeByThree();
+    tables.bytes += CrossCentreTableBytes();
     for (const PieceKind* kind : { &CentreKind(n), &WingKind(n) }) {
         tables.bytes += kind->Bytes();
         tables.buildSeconds += kind->buildSeconds;

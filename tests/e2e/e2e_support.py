@@ -232,6 +232,9 @@ class Program:
         # The program's settings (the personal bests) go to the test's own
         # folder, never the real user's.
         env["XDG_CONFIG_HOME"] = test.settings
+        # Its solves database and caches too.
+        env["XDG_DATA_HOME"] = test.data
+        env["XDG_CACHE_HOME"] = os.path.join(test.tmp, "cache")
         self.log_path = os.path.join(test.tmp, "program-%d.txt" % len(test.programs))
         self.log = open(self.log_path, "wb")
         self.proc = subprocess.Popen([executable] + list(args), cwd=cwd, env=env, stdin=subprocess.DEVNULL,
@@ -456,6 +459,7 @@ class Test:
         self.tmp = tmp
         self.programs = []
         self.settings = os.path.join(tmp, "settings")  # XDG_CONFIG_HOME of the programs
+        self.data = os.path.join(tmp, "data")  # their XDG_DATA_HOME
         self.passed = 0
         self.failed = 0
 

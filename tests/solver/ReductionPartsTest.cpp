@@ -171,6 +171,36 @@ TEST(MergeTwists, KnownMergesAndTheSameEffect)
     }
 }
 
+// The block-turn metric, as cubers count: an outer block (a face, a wide
+// turn) is one, inner slices alone are two, half turns one, whole-cube turns
+// nothing.
+TEST(MergeTwists, BlockTurnMetric)
+{
+    const struct {
+        int n;
+        std::vector<Action> twists;
+        int blocks;
+        const char* what;
+    } cases[] = {
+        { 4, {},                                        0, "nothing" },
+        { 4, { Action(8, -2) },                         1, "R" },
+        { 4, { Action(8, -2), Action(8, -2) },          1, "R2" },
+        { 4, { Action(4, -2) },                         2, "r, an inner slice" },
+        { 4, { Action(12, -2), Action(12, -2) },        1, "Rw2" },
+        { 4, { Action(15, -2) },                        0, "x" },
+        { 4, { Action(15, -2), Action(8, +2) },         1, "x R', which is Lw" },
+        { 4, { Action(8, -2), Action(1, +2) },          2, "R L'" },
+        { 4, { Action(8, -2), Action(8, -3) },          2, "R U" },
+        { 5, { Action(14, -2) },                        2, "three inner slices at once" },
+        { 5, { Action(10, -2) },                        4, "two separate inner slices" },
+        { 5, { Action(16, -2), Action(6, -2), Action(6, -2) }, 3, "R then 2-3R2" },
+        { 3, { Action(4, -3), Action(4, -3), Action(1, +3), Action(4, -2) }, 3, "U2 D R" },
+        { 8, { Action(0, -2), Action(128, 0) },         0, "no layers, no axis" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BlockTurnCount(c.twists, c.n), c.blocks) << c.what;
+}
+
 // The edge swap of even cubes: up-front and up-back edges change places
 // (the front's top edge stickers show the back's colour and the other way
 // about), every other sticker stays, and twice is nothing.
