@@ -1,5 +1,5 @@
-// The personal bests kept between runs in the user's settings file, through
-// the toolkit's file config; a damaged file counts as no bests at all.
+// The personal bests kept between runs in the user's settings file (key
+// /Solves/Bests, through canvas/Settings); a damaged file counts as no bests.
 #pragma once
 
 #include "core/PersonalBests.h"
@@ -15,7 +15,9 @@ wxString StandardBestsPath();
 // read or holds no valid bests. Never shows the user anything.
 PersonalBests ReadBestsFile(const wxString& path);
 
-// Stores `bests` at `path`, keeping any other settings a readable file holds,
-// by writing a new file beside it and renaming it over the old one (creating
-// the folder if needed). False, with nothing shown, when that failed.
+// Stores `bests` at `path` merged with the bests stored there now, keeping
+// for each size the better time and the fewer moves of both, so that another
+// window's best saved meanwhile stays; every other setting a readable file
+// holds stays too. See UpdateSettings for the lock, links and replacement.
+// False, with nothing shown, when that failed.
 bool WriteBestsFile(const wxString& path, const PersonalBests& bests);

@@ -58,6 +58,13 @@ BestsImprovement PersonalBests::Record(int size, int64_t millis, int moves)
     return improved;
 }
 
+void PersonalBests::Merge(const PersonalBests& other)
+{
+    for (int size = kMinSize; size <= kMaxSize; ++size)
+        if (other.bests_[size].millis >= 0)
+            Record(size, other.bests_[size].millis, other.bests_[size].moves);
+}
+
 std::optional<int64_t> PersonalBests::BestMillis(int size) const
 {
     if (!InRange(size) || bests_[size].millis < 0)

@@ -32,6 +32,9 @@ public:
     // a value beyond the bounds records nothing.
     BestsImprovement Record(int size, int64_t millis, int moves);
 
+    // Takes the better time and the fewer moves of each size from `other`.
+    void Merge(const PersonalBests& other);
+
     std::optional<int64_t> BestMillis(int size) const;
     std::optional<int> BestMoves(int size) const;
 

@@ -238,7 +238,7 @@ uint8_t StageDistance(const Tables& t, int stage, const Position& p)
 // longer) so that this stage and the next take the fewest together.
 class StagePath {
 public:
-    StagePath(const Tables& t, int stage) : t_(t), stage_(stage) {}
+    StagePath(const Tables& t, int stage, const std::atomic<bool>& cancel) : t_(t), stage_(stage), cancel_(cancel) {}
 
     std::vector<int> Best(const Position& start)
     {
@@ -250,6 +250,8 @@ public:
         for (int limit = fewest; limit <= fewest + kMostExtra; ++limit) {
             path_.clear();
             Search(start, limit);
+            if (cancelled_)
+                return {};
             if (found_ && (limit >= fewest + kSlack || bestTotal_ <= limit + 1 || nodes_ > kNodeBudget))
                 break;
         }
@@ -257,6 +259,7 @@ public:
     }
 
     bool Unreached() const { return !found_; }
+    bool Cancelled() const { return cancelled_; }
 
 private:
     // Each path of at most `limit` turns to the goal, scored with the next
@@ -274,8 +277,12 @@ private:
             }
             return;
         }
-        if (static_cast<int>(path_.size()) + d > limit || (++nodes_ > kNodeBudget && found_))
+        if (static_cast<int>(path_.size()) + d > limit || (++nodes_ > kNodeBudget && found_) || cancelled_)
             return;
+        if (nodes_ % kNodesBetweenLooks == 0 && cancel_.load(std::memory_order_relaxed)) {
+            cancelled_ = true;
+            return;
+        }
         for (int m : t_.stages[stage_].moves) {
             if (!path_.empty() && m / 3 == path_.back() / 3)
                 continue;   // the same face (or wide block) twice
@@ -287,10 +294,13 @@ private:
 
     static constexpr int kSlack = 2;           // turns beyond the fewest worth trying
     static constexpr int kMostExtra = 8;       // a stop in case no path is ever found (never seen)
-    static constexpr long kNodeBudget = 100000;
+    static constexpr long kNodeBudget = 30000;
+    static constexpr long kNodesBetweenLooks = 1024;   // at the cancel flag
 
     const Tables& t_;
     const int stage_;
+    const std::atomic<bool>& cancel_;
+    bool cancelled_ = false;
     std::vector<int> path_, best_;
     bool found_ = false;
     int bestTotal_ = 0;
@@ -301,11 +311,11 @@ private:
 
 int InnermostCrossDepth(int n) { return n / 2 - 1; }
 
-bool SearchCrossCentres(const Stickers& state, const FaceColours& colours, bool wingsOdd,
-                        std::vector<Action>& twists)
+CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
+                                      const std::atomic<bool>& cancel, std::vector<Action>& twists)
 {
-    const int n = state.n, k = InnermostCrossDepth(n);
-    assert(n >= 4 && n <= 8);
+    const int n = state.n;
+    assert(n >= 4 && n <= 8 && k >= 1 && k <= InnermostCrossDepth(n));
     const Tables& t = GetTables();
     Position now;
     now.parity = wingsOdd;
@@ -315,10 +325,12 @@ bool SearchCrossCentres(const Stickers& state, const FaceColours& colours, bool 
                 if (state.colour[SlotPlace(s, n, k)] == colours.colourOf[static_cast<int>(f)])
                     now.mask[i] |= 1u << s;
     for (int i = 0; i < kCentreStageCount; ++i) {
-        StagePath search(t, i);
+        StagePath search(t, i, cancel);
         const std::vector<int> path = search.Best(now);
+        if (search.Cancelled())
+            return CentreSearchResult::Cancelled;
         if (search.Unreached())
-            return false;
+            return CentreSearchResult::Impossible;
         for (int m : path) {
             now = now.After(t.moves[m]);
             const std::vector<Action> turn = TwistsOf(t.moves[m], n, k);
@@ -326,7 +338,7 @@ bool SearchCrossCentres(const Stickers& state, const FaceColours& colours, bool 
         }
         assert(StageDistance(t, i, now) == 0);
     }
-    return true;
+    return CentreSearchResult::Done;
 }
 
 size_t CrossCentreTableBytes()

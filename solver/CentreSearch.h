@@ -1,13 +1,14 @@
-// One orbit of centres by search: the X-centres nearest the middle of each
-// face (at depth k = n/2 − 1 from the edges; on the 4×4×4 all its centres),
-// in three stages of face turns and wide turns of the outer k + 1 layers,
-// each solved in about the fewest turns from a table of distances:
+// One orbit of centres by search: the X-centres of each face at depth k from
+// its edges (1..n/2 − 1; on the 4×4×4 all its centres), in three stages of
+// face turns and wide turns of the outer k + 1 layers, each solved in about
+// the fewest turns from a table of distances:
 //   1. the up and down colours onto the up and down faces;
 //   2. the right and left colours onto the right and left faces (so front
 //      and back ones onto front and back), with the wing orbit at depth k
 //      left even;
 //   3. every face its own colour.
-// The other centres and wings may go anywhere.
+// The turns leave the X-centres deeper than k where they are (on their
+// faces); the other centres and wings may go anywhere.
 #pragma once
 
 #include "FaceColours.h"
@@ -15,17 +16,20 @@
 #include "model/RubikCube.h"
 #include "model/Stickers.h"
 
+#include <atomic>
 #include <vector>
 
-// The depth k of the orbit searched on an n-cube.
+// The depth of the X-centres nearest the middle of an n-cube's faces.
 int InnermostCrossDepth(int n);
 
-// Appends the twists that bring the orbit's centres of `state` (an n-cube,
-// 4..8) home, colours as `colours` has them, and leave the permutation of
-// the wings at depth k even when it is `wingsOdd` before. False when the
-// orbit shows no state twists can make (not four of each colour).
-bool SearchCrossCentres(const Stickers& state, const FaceColours& colours, bool wingsOdd,
-                        std::vector<RubikCube::Action>& twists);
+// Appends the twists that bring the X-centres at depth k of `state` (an
+// n-cube, 4..8) home, colours as `colours` has them, and leave the
+// permutation of the wings at depth k even when it is `wingsOdd` before.
+// Impossible when the orbit shows no state twists can make (not four of each
+// colour); Cancelled, with `twists` partly done, once `cancel` is set.
+enum class CentreSearchResult { Done, Cancelled, Impossible };
+CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
+                                      const std::atomic<bool>& cancel, std::vector<RubikCube::Action>& twists);
 
 // The tables' size in bytes, building them if they are not yet (thread-safe).
 size_t CrossCentreTableBytes();

@@ -1,7 +1,7 @@
-// Reduction, stage by stage: a colour for each face, centres gathered by
-// slice twists, every wing orbit made an even permutation, centres and wings
-// three-cycled into place, the edge parity of even sizes fixed, and what is
-// left solved as a 3×3×3.
+// Reduction, stage by stage: a colour for each face, the X-centres searched
+// orbit by orbit (which leaves every wing orbit an even permutation), the
+// other centres and the wings three-cycled into place, the edge parity of
+// even sizes fixed, and what is left solved as a 3×3×3.
 #include "Reduction.h"
 
 #include "CentreSearch.h"
@@ -81,16 +81,6 @@ std::string ChooseColours(Reduction& r)
     return "down-left-back corner kept: " + DescribeOrientation(r.colours);
 }
 
-// A twist of some inner slices about one axis, after a face twist or not.
-struct GatherTwist {
-    std::vector<Action> face;
-    Action slices;
-    int quarters = 0;   // of the slices: 1, or 2 for a half turn
-    int gain = 0;       // centres brought home, less those taken away
-
-    int Length() const { return static_cast<int>(face.size()) + quarters; }
-};
-
 // Centres a turn of layer k (`quarters` quarter twists of axis code
 // `code`) brings home, less those it takes away.
 int CentreGain(const Reduction& r, const Stickers& state, int code, int k, int quarters,
@@ -115,70 +105,6 @@ std::vector<std::vector<Place>> CentresOfLayers(const Reduction& r)
         for (int a = 0; a < 3; ++a)
             centres[a * r.n + r.table.Locate(s.first).grid[a]].push_back(s.first);
     return centres;
-}
-
-// The best twist of inner slices about `axis`, turned `quarters` (−1 the
-// other way), after the face twist already applied to `state`: each slice
-// moves its own pieces, so it takes every slice that gains.
-GatherTwist BestSlices(const Reduction& r, const Stickers& state, int axis, int quarters,
-                       const std::vector<std::vector<Place>>& centresOfLayer)
-{
-    GatherTwist best;
-    best.quarters = std::abs(quarters);
-    const int code = quarters < 0 ? -axis : axis;
-    uint8_t layers = 0;
-    const int searched = InnermostCrossDepth(r.n);
-    for (int k = 1; k < r.n - 1; ++k) {
-        if (r.n % 2 == 1 && k == r.n / 2)
-            continue;   // the middle centres decide the colours
-        if (k == searched || k == r.n - 1 - searched)
-            continue;   // the searched orbit's centres are home already
-        const int gain = CentreGain(r, state, code, k, best.quarters, centresOfLayer);
-        if (gain > 0) {
-            best.gain += gain;
-            layers |= static_cast<uint8_t>(1u << k);
-        }
-    }
-    best.slices = Action(layers, static_cast<int8_t>(code));
-    return best;
-}
-
-// While no centre needs keeping, a twist can bring several home at once,
-// which no commutator comes near: twist inner slices (after a face twist,
-// where that lines more up) while that brings home more than one centre a
-// twist.
-void GatherCentres(Reduction& r)
-{
-    const int n = r.n;
-    const std::vector<std::vector<Place>> centresOfLayer = CentresOfLayers(r);
-    std::vector<std::vector<Action>> faceTwists = { {} };
-    for (int f = 0; f < kFaceCount; ++f)
-        for (int quarters = 1; quarters <= 3; ++quarters)
-            faceTwists.push_back(OuterTwists({ { static_cast<Face>(f), quarters } }, n));
-    for (;;) {
-        GatherTwist best;
-        for (const std::vector<Action>& face : faceTwists) {
-            Stickers state = r.state;
-            for (const Action& a : face)
-                r.table.Apply(state, a);
-            for (int axis = 1; axis <= 3; ++axis) {
-                if (!face.empty() && std::abs(face[0].axis) == axis)
-                    continue;
-                for (int quarters : { 1, -1, 2 }) {
-                    GatherTwist twist = BestSlices(r, state, axis, quarters, centresOfLayer);
-                    twist.face = face;
-                    if (twist.gain > 0 && (best.gain == 0 || twist.gain * best.Length() > best.gain * twist.Length()))
-                        best = twist;
-                }
-            }
-        }
-        if (best.gain <= best.Length())
-            return;
-        for (const Action& a : best.face)
-            r.Twist(a);
-        for (int q = 0; q < best.quarters; ++q)
-            r.Twist(best.slices);
-    }
 }
 
 // Where each wing of an orbit goes: the index in `members` of the slot that
@@ -253,27 +179,32 @@ bool MakeWingOrbitsEven(Reduction& r)
     return true;
 }
 
-// The innermost X-centres by search (see CentreSearch.h), which also leaves
-// their wing orbit even. False if some wing or centre shows colours that
+// The X-centres by search (see CentreSearch.h), from the middle of each
+// face out, each orbit's turns keeping those searched before: every wing
+// orbit is then even too. Stuck if some wing or centre shows colours that
 // cannot be.
-bool SearchCentres(Reduction& r)
+CycleResult SearchCentres(Reduction& r, SolveProgress& progress)
 {
     const SlotSet& wings = WingKind(r.n).set;
-    const int k = InnermostCrossDepth(r.n);
-    bool odd = false;
-    for (const std::vector<int>& members : wings.members) {
-        const std::vector<int> next = Destinations(wings, members, r.state.colour, SolvedStickers(r.n).colour);
-        if (std::find(next.begin(), next.end(), -1) != next.end())
-            return false;
-        if (WingDepth(r, members[0]) == k)
-            odd = !IsEvenPermutation(next);
+    for (int k = InnermostCrossDepth(r.n); k >= 1; --k) {
+        bool odd = false;
+        for (const std::vector<int>& members : wings.members) {
+            const std::vector<int> next = Destinations(wings, members, r.state.colour, SolvedStickers(r.n).colour);
+            if (std::find(next.begin(), next.end(), -1) != next.end())
+                return CycleResult::Stuck;
+            if (WingDepth(r, members[0]) == k)
+                odd = !IsEvenPermutation(next);
+        }
+        std::vector<Action> twists;
+        switch (SearchCrossCentres(r.state, k, r.colours, odd, progress.cancel, twists)) {
+        case CentreSearchResult::Done: break;
+        case CentreSearchResult::Cancelled: return CycleResult::Cancelled;
+        case CentreSearchResult::Impossible: return CycleResult::Stuck;
+        }
+        for (const Action& a : twists)
+            r.Twist(a);
     }
-    std::vector<Action> twists;
-    if (!SearchCrossCentres(r.state, r.colours, odd, twists))
-        return false;
-    for (const Action& a : twists)
-        r.Twist(a);
-    return true;
+    return CycleResult::Done;
 }
 
 CycleResult SolveCentres(Reduction& r, SolveProgress& progress)
@@ -494,10 +425,10 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
     if (!CornersFromStickers(RenameColours(r.state, r.colours), &why))
         return Finish(SolveStatus::Failed, "the stickers show no state twists can make: " + why);
     progress.stage = kStageCentres;
-    if (!SearchCentres(r))
-        return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
-    GatherCentres(r);
-    if (!MakeWingOrbitsEven(r))
+    const CycleResult searched = SearchCentres(r, progress);
+    if (searched == CycleResult::Cancelled)
+        return Finish(SolveStatus::Cancelled, "cancelled");
+    if (searched == CycleResult::Stuck || !MakeWingOrbitsEven(r))
         return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
 
     for (CycleResult (*stage)(Reduction&, SolveProgress&) : { SolveCentres, PairEdges }) {

@@ -49,6 +49,29 @@ TEST(PersonalBestsTest, EachSolveImprovesTimeAndMovesApart)
     EXPECT_EQ(bests.ToText(), "2 360000000 1000000\n3 0 1\n4 90000 120\n");
 }
 
+TEST(PersonalBestsTest, MergingKeepsTheBetterTimeAndTheFewerMovesOfEachSize)
+{
+    struct Case {
+        const char* mine;
+        const char* theirs;
+        const char* merged;
+    };
+    const Case cases[] = {
+        { "",                       "",                      ""                                  },
+        { "3 38900 57\n",           "",                      "3 38900 57\n"                      },
+        { "",                       "4 90000 120\n",         "4 90000 120\n"                     },
+        { "3 38900 57\n",           "4 90000 120\n",         "3 38900 57\n4 90000 120\n"         },
+        { "3 38900 57\n",           "3 40000 50\n",          "3 38900 50\n"                      },
+        { "3 40000 50\n",           "3 38900 57\n",          "3 38900 50\n"                      },
+        { "2 9000 11\n8 1 1000\n",  "2 9000 11\n5 7 7\n",    "2 9000 11\n5 7 7\n8 1 1000\n"      },
+    };
+    for (const Case& c : cases) {
+        PersonalBests bests = PersonalBests::FromText(c.mine);
+        bests.Merge(PersonalBests::FromText(c.theirs));
+        EXPECT_EQ(bests.ToText(), c.merged) << c.mine << " + " << c.theirs;
+    }
+}
+
 TEST(PersonalBestsTest, TextReadsBackWhatWasWritten)
 {
     PersonalBests bests;

@@ -248,12 +248,13 @@ TEST(BestsFileTest, WritingReplacesWhatIsDamagedAndLeavesWhatIsInTheWay)
         std::string path;
         std::function<void(const std::string& path)> make;
         bool written;
+        const char* kept = ""; // the stored bests that stay beside the new ones
     };
     const std::string dir = TempDir();
     const Case cases[] = {
         { "no file, no folder", dir + "/new/folder/vantor.conf", [](const std::string&) {}, true },
         { "other settings", dir + "/other.conf",
-          [](const std::string& p) { WriteFileBytes(p, kGoodSettings); }, true },
+          [](const std::string& p) { WriteFileBytes(p, kGoodSettings); }, true, "2 9000 11\n" },
         { "garbage", dir + "/garbage.conf",
           [](const std::string& p) { WriteFileBytes(p, "\xff\xfe\x01 not ours"); }, true },
         { "a folder", dir + "/folder.conf", [](const std::string& p) { mkdir(p.c_str(), 0755); },
@@ -268,7 +269,9 @@ TEST(BestsFileTest, WritingReplacesWhatIsDamagedAndLeavesWhatIsInTheWay)
         EXPECT_EQ(WriteBestsFile(c.path, bests), c.written);
         EXPECT_EQ(log.records, 0);
         EXPECT_TRUE(AssertHandlerInPlace());
-        EXPECT_EQ(ReadBestsFile(c.path), c.written ? bests : PersonalBests());
+        PersonalBests expected = PersonalBests::FromText(c.kept);
+        expected.Merge(bests);
+        EXPECT_EQ(ReadBestsFile(c.path).ToText(), c.written ? expected.ToText() : "");
     }
     EXPECT_NE(ReadFileBytes(dir + "/other.conf").find("Spin=1"), std::string::npos);
     struct stat info;
