@@ -22,6 +22,12 @@ void Quit(RubikCanvas& c)
         frame->Destroy();
 }
 
+template <ColourScheme scheme>
+void Scheme(RubikCanvas& c) { c.ChooseScheme(scheme); }
+
+template <StickerMarks marks>
+void Marks(RubikCanvas& c) { c.ChooseMarks(marks); }
+
 } // namespace
 
 // clang-format off
@@ -53,6 +59,13 @@ const MenuCommand kMenuCommands[] = {
     { ID_SIZE_2 + 4,   MenuName::Size,   "6X6X6",                   Size<6>,                                  nullptr,       0,     false },
     { ID_SIZE_2 + 5,   MenuName::Size,   "7X7X7",                   Size<7>,                                  nullptr,       0,     false },
     { ID_SIZE_2 + 6,   MenuName::Size,   "8X8X8",                   Size<8>,                                  nullptr,       0,     false },
+    { ID_SCHEME_CLASSIC,   MenuName::Scheme, "Classic",             Scheme<ColourScheme::Classic>,            nullptr,       0,     false },
+    { ID_SCHEME_STANDARD,  MenuName::Scheme, "Standard",            Scheme<ColourScheme::Standard>,           nullptr,       0,     false },
+    { ID_SCHEME_UNIVERSAL, MenuName::Scheme, "Colour-Universal",    Scheme<ColourScheme::Universal>,          nullptr,       0,     false },
+    { ID_SCHEME_CUSTOM,    MenuName::Scheme, "Custom...",           [](RubikCanvas& c) { c.ChooseCustomColours(); }, nullptr, 0,    false },
+    { ID_MARKS_NONE,       MenuName::Marks,  "None",                Marks<StickerMarks::None>,                nullptr,       0,     false },
+    { ID_MARKS_LETTERS,    MenuName::Marks,  "Letters",             Marks<StickerMarks::Letters>,             nullptr,       0,     false },
+    { ID_MARKS_SHAPES,     MenuName::Marks,  "Shapes",              Marks<StickerMarks::Shapes>,              nullptr,       0,     false },
 };
 // clang-format on
 

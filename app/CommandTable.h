@@ -28,9 +28,18 @@ enum MenuId {
     ID_OPEN_MOVES = 124,
     ID_SAVE_MOVES = 125,
     ID_SOLVE = 130,
+    // View › Colour Scheme and View › Sticker Marks (radio items).
+    ID_SCHEME_CLASSIC = 140,
+    ID_SCHEME_STANDARD = 141,
+    ID_SCHEME_UNIVERSAL = 142,
+    ID_SCHEME_CUSTOM = 143,
+    ID_MARKS_NONE = 145,
+    ID_MARKS_LETTERS = 146,
+    ID_MARKS_SHAPES = 147,
 };
 
-enum class MenuName { File, Action, Speed, Size };
+// Scheme and Marks are the View menu's two submenus, of radio items.
+enum class MenuName { File, Action, Speed, Size, Scheme, Marks };
 
 // What a menu item does, given the window's canvas.
 using MenuAction = void (*)(RubikCanvas& canvas);

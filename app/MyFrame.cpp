@@ -5,6 +5,7 @@
 #include "assets/icon.xpm"
 #include "canvas/BestsFile.h"
 #include "canvas/RubikCanvas.h"
+#include "canvas/Settings.h"
 #include "core/Simulator.h"
 
 #include <map>
@@ -27,19 +28,28 @@ wxMenuBar* BuildMenuBar()
         { MenuName::Action, new wxMenu },
         { MenuName::Speed, new wxMenu },
         { MenuName::Size, new wxMenu },
+        { MenuName::Scheme, new wxMenu },
+        { MenuName::Marks, new wxMenu },
     };
     for (int i = 0; i < kMenuCommandCount; ++i) {
         const MenuCommand& c = kMenuCommands[i];
         if (c.separatorBefore)
             menus[c.menu]->AppendSeparator();
-        menus[c.menu]->Append(c.id, c.label);
+        if (c.menu == MenuName::Scheme || c.menu == MenuName::Marks)
+            menus[c.menu]->AppendRadioItem(c.id, c.label);
+        else
+            menus[c.menu]->Append(c.id, c.label);
     }
+    auto* view = new wxMenu;
+    view->AppendSubMenu(menus[MenuName::Scheme], "Colour Scheme");
+    view->AppendSubMenu(menus[MenuName::Marks], "Sticker Marks");
 
     wxMenuBar* bar = new wxMenuBar;
     bar->Append(menus[MenuName::File], "File");
     bar->Append(menus[MenuName::Action], "Action");
     bar->Append(menus[MenuName::Speed], "RotSpeed");
     bar->Append(menus[MenuName::Size], "CubeSize");
+    bar->Append(view, "View");
     return bar;
 }
 
@@ -103,10 +113,26 @@ void MyFrame::OnTimer(wxTimerEvent& event)
 void MyFrame::OnMenu(wxCommandEvent& event)
 {
     const MenuCommand* command = FindMenuCommand(event.GetId());
-    if (command && canvas)
+    if (command && canvas) {
         command->run(*canvas);
-    else
+        ShowViewChoice();
+    } else {
         event.Skip();
+    }
+}
+
+void MyFrame::ShowViewChoice()
+{
+    // A radio item checks itself when chosen; a cancelled Custom… dialog
+    // must check the scheme still in use again.
+    static const int schemeIds[] = { ID_SCHEME_CLASSIC, ID_SCHEME_STANDARD, ID_SCHEME_UNIVERSAL,
+                                     ID_SCHEME_CUSTOM };
+    static const int marksIds[] = { ID_MARKS_NONE, ID_MARKS_LETTERS, ID_MARKS_SHAPES };
+    if (!canvas || !GetMenuBar())
+        return;
+    const ViewChoice& choice = canvas->GetViewChoice();
+    GetMenuBar()->Check(schemeIds[static_cast<int>(choice.scheme)], true);
+    GetMenuBar()->Check(marksIds[static_cast<int>(choice.marks)], true);
 }
 
 MyFrame* CreateMainWindow()
@@ -118,6 +144,8 @@ MyFrame* CreateMainWindow()
                                           "RubikCanvas", attributes);
     frame->SetCanvas(canvas);
     canvas->UseBestsFile(StandardBestsPath());
+    canvas->UseViewSettingsFile(StandardSettingsPath());
+    frame->ShowViewChoice();
     frame->Show(true);
     return frame;
 }

@@ -22,6 +22,9 @@ public:
     void SetCanvas(RubikCanvas* c);
     RubikCanvas* GetCanvas() const { return canvas; }
     wxTimer* GetTimer() const { return timer.get(); }
+    // Checks the View menu's radio items of the canvas's colour scheme and
+    // sticker marks.
+    void ShowViewChoice();
 
 private:
     // Every menu item, of the bar and of the popup, ends here.

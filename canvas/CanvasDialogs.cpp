@@ -1,8 +1,10 @@
 // The dialogs the program uses when no test has put its own in their place.
 #include "CanvasDialogs.h"
 
+#include "ColoursDialog.h"
 #include "MovesDialog.h"
 
+#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
@@ -24,5 +26,8 @@ CanvasDialogs CanvasDialogs::Standard()
         wxMessageBox(text, caption, wxOK | wxCENTRE, nullptr);
     };
     d.askMoves = AskMovesInDialog;
+    d.askColours = [](const FaceColours& start, const std::function<void(const FaceColours&)>& preview) {
+        return AskColoursInDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, start, preview);
+    };
     return d;
 }

@@ -2,6 +2,8 @@
 // things. Tests put their own answers in their place.
 #pragma once
 
+#include "model/ColourScheme.h"
+
 #include <functional>
 #include <optional>
 #include <wx/string.h>
@@ -19,6 +21,11 @@ struct CanvasDialogs {
     // `initial`; the text is accepted only once it parses. Nothing when
     // cancelled.
     std::function<std::optional<wxString>(int n, const wxString& initial)> askMoves;
+    // Asks for six face colours starting from `start`, showing each change
+    // through `preview`. Nothing when cancelled.
+    std::function<std::optional<FaceColours>(const FaceColours& start,
+                                             const std::function<void(const FaceColours&)>& preview)>
+        askColours;
 
     static CanvasDialogs& Current();
     static CanvasDialogs Standard();

@@ -113,6 +113,13 @@ bool RubikCanvas::MakeCurrent()
     return true;
 }
 
+void RubikCanvas::SetViewChoice(const ViewChoice& choice)
+{
+    viewChoice = choice;
+    stickerLook = LookOf(choice);
+    Refresh(false);
+}
+
 void RubikCanvas::SetPopupMenu(std::unique_ptr<wxMenu> menu)
 {
     popupMenu = std::move(menu);
@@ -281,7 +288,7 @@ bool RubikCanvas::DrawView(const TwistFrame* twist)
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const WhiteLight* const sceneLights[] = { lights[0].get(), lights[1].get(), lights[2].get() };
-    const SceneView view{ camera, sceneLights, 3, SpinDegrees(), viewport[2], viewport[3] };
+    const SceneView view{ camera, sceneLights, 3, SpinDegrees(), viewport[2], viewport[3], stickerLook };
     if (!DrawScene(simulator.Cube(), view, twist))
         return false;
     ++counters.framesDrawn;

@@ -6,6 +6,7 @@
 
 #include "CanvasDialogs.h"
 #include "core/Simulator.h"
+#include "model/ColourScheme.h"
 #include "model/Gesture.h"
 #include "render/Camera.h"
 #include "render/Scene.h"
@@ -68,6 +69,21 @@ public:
     RubikCube::Action DragToAction(const Vec3& start, const Vec3& drag) const;
     // The right button's menu; the window shows it, its owner builds it.
     void SetPopupMenu(std::unique_ptr<wxMenu> menu);
+
+    // How the stickers look (colour scheme, custom colours, marks): the
+    // window, the twist animation and saved pictures all draw them so.
+    void SetViewChoice(const ViewChoice& choice);
+    const ViewChoice& GetViewChoice() const { return viewChoice; }
+    // The View menu (canvas/View.cpp): a choice shown and kept in the
+    // settings file; the Custom… dialog, whose colours show on the cube
+    // while it is open and are kept on OK, forgotten on Cancel.
+    void ChooseView(const ViewChoice& choice);
+    void ChooseScheme(ColourScheme scheme);
+    void ChooseMarks(StickerMarks marks);
+    void ChooseCustomColours();
+    // Where the View choice is kept: read from `path` now and written
+    // there on every choice. Until this is called it is neither.
+    void UseViewSettingsFile(const wxString& path);
 
     // Where the personal bests are kept: read from `path` now (a damaged
     // file gives none, silently) and written there when a counted solve
@@ -163,6 +179,8 @@ private:
     std::unique_ptr<SolveRunner> solveRunner;
     Camera camera;
     std::array<std::unique_ptr<WhiteLight>, 3> lights;
+    ViewChoice viewChoice;
+    StickerLook stickerLook = LookOf(viewChoice);
     std::unique_ptr<wxSound> twistSound;
     std::unique_ptr<wxSound> resetSound;
     std::unique_ptr<wxMenu> popupMenu;
@@ -170,6 +188,7 @@ private:
     enum { kTwistFrameTimer = wxID_HIGHEST + 1 };
     wxTimer twistFrames; // runs while a twist is shown
     wxString bestsFile;
+    wxString viewSettingsFile;
 
     // The mouse press that may become a drag twist.
     struct Press {

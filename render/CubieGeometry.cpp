@@ -5,6 +5,7 @@
 
 #include "Material.h"
 #include "Scene.h"
+#include "StickerMarks.h"
 
 #include <GL/gl.h>
 
@@ -117,11 +118,55 @@ float StickerCoordinate(signed char code, float m, float o)
     return code < 0 ? -magnitude : magnitude;
 }
 
-// Draws one sticker on the face whose normal is +/- `axis` (0 x, 1 y, 2 z).
-void DrawSticker(const Material& material, int axis, int sign, const StickerVertex* outline,
-                 float m, float o)
+// Where a mark lies on each home face: the directions of its x (right) and
+// y (up) in the cubie's frame, as the face is seen from outside on the
+// solved cube (the net of model/Stickers.h). right × up is the outward
+// normal, so counter-clockwise marks face outwards.
+struct MarkFrame {
+    signed char right[3];
+    signed char up[3];
+};
+// clang-format off
+const MarkFrame kMarkFrames[kFaceCount] = {
+//     right         up
+    { { 0, 1, 0}, {-1, 0, 0} }, // U +z: B at the top
+    { {-1, 0, 0}, { 0, 0, 1} }, // R +y
+    { { 0, 1, 0}, { 0, 0, 1} }, // F +x
+    { { 0, 1, 0}, { 1, 0, 0} }, // D −z: F at the top
+    { { 1, 0, 0}, { 0, 0, 1} }, // L −y
+    { { 0,-1, 0}, { 0, 0, 1} }, // B −x
+};
+// clang-format on
+
+// Marks lie this far above their sticker, clear of it in the depth buffer.
+constexpr float kMarkLift = 0.012f;
+
+// Draws the mark of a sticker of home face `face`, whose normal is
+// `normal`, `m` being the sticker's half width.
+void DrawMark(const StickerLook& look, Face face, const float normal[3], float m)
 {
-    material.Apply();
+    const std::vector<MarkPoint>& triangles = MarkTriangles(look.marks, face);
+    if (triangles.empty())
+        return;
+    const MarkFrame& frame = kMarkFrames[static_cast<int>(face)];
+    MarkMaterial(look.darkMarks[static_cast<int>(face)]).Apply();
+    glBegin(GL_TRIANGLES);
+    glNormal3fv(normal);
+    for (const MarkPoint& p : triangles) {
+        float v[3];
+        for (int i = 0; i < 3; ++i)
+            v[i] = normal[i] * (stickerOffset + kMarkLift) + m * (p.x * frame.right[i] + p.y * frame.up[i]);
+        glVertex3fv(v);
+    }
+    glEnd();
+}
+
+// Draws one sticker of home face `face` on the face whose normal is
+// +/- `axis` (0 x, 1 y, 2 z), and its mark.
+void DrawSticker(const StickerLook& look, Face face, int axis, int sign,
+                 const StickerVertex* outline, float m, float o)
+{
+    StickerMaterial(look.colours[static_cast<int>(face)]).Apply();
     glBegin(GL_POLYGON);
     float normal[3] = { 0, 0, 0 };
     normal[axis] = static_cast<float>(sign);
@@ -136,6 +181,8 @@ void DrawSticker(const Material& material, int axis, int sign, const StickerVert
         glVertex3fv(p);
     }
     glEnd();
+    if (look.marks != StickerMarks::None)
+        DrawMark(look, face, normal, m);
 }
 
 } // namespace
@@ -149,41 +196,41 @@ void DrawCubieBody(int n)
     EmitPolygons(GL_TRIANGLES, kCorners, 8, 3, a);
 }
 
-void DrawStickers(int n, int index)
+void DrawStickers(int n, int index, const StickerLook& look)
 {
     const HomePosition p = HomeOf(index, n);
     const float m = stickerSize[n];
     const float o = static_cast<float>(static_cast<double>(m) - stickerCut[n]);
     if (p.x == 0)
-        DrawSticker(minusXMaterial, 0, -1, kOutlineA, m, o);
+        DrawSticker(look, Face::B, 0, -1, kOutlineA, m, o);
     else if (p.x == n - 1)
-        DrawSticker(plusXMaterial, 0, +1, kOutlineB, m, o);
+        DrawSticker(look, Face::F, 0, +1, kOutlineB, m, o);
     if (p.y == 0)
-        DrawSticker(minusYMaterial, 1, -1, kOutlineMinusY, m, o);
+        DrawSticker(look, Face::L, 1, -1, kOutlineMinusY, m, o);
     else if (p.y == n - 1)
-        DrawSticker(plusYMaterial, 1, +1, kOutlinePlusY, m, o);
+        DrawSticker(look, Face::R, 1, +1, kOutlinePlusY, m, o);
     if (p.z == 0)
-        DrawSticker(minusZMaterial, 2, -1, kOutlineA, m, o);
+        DrawSticker(look, Face::D, 2, -1, kOutlineA, m, o);
     else if (p.z == n - 1)
-        DrawSticker(plusZMaterial, 2, +1, kOutlineB, m, o);
+        DrawSticker(look, Face::U, 2, +1, kOutlineB, m, o);
 }
 
-void DrawCube(const RubikCube& cube)
+void DrawCube(const RubikCube& cube, const StickerLook& look)
 {
     glPushMatrix();
     for (int i = 0; i < cube.CubieCount(); ++i)
-        DrawCubie(cube, i);
+        DrawCubie(cube, i, look);
     glPopMatrix();
 }
 
-void DrawCubie(const RubikCube& cube, int index)
+void DrawCubie(const RubikCube& cube, int index, const StickerLook& look)
 {
     if (!IsSurfaceCubie(index, cube.size))
         return;
     glPushMatrix();
     glMultMatrixd(cube.cubies[index].m);
     DrawCubieBody(cube.size);
-    DrawStickers(cube.size, index);
+    DrawStickers(cube.size, index, look);
     glPopMatrix();
 }
 
@@ -192,7 +239,8 @@ namespace {
 const double kAxisVectors[7][3] = { {0, 0, -1}, {0, -1, 0}, {-1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1} };
 } // namespace
 
-void DrawTwisting(const RubikCube& cube, RubikCube::Action action, double angle)
+void DrawTwisting(const RubikCube& cube, RubikCube::Action action, double angle,
+                  const StickerLook& look)
 {
     const double* v = kAxisVectors[action.axis + 3];
     glPushMatrix();
@@ -203,7 +251,7 @@ void DrawTwisting(const RubikCube& cube, RubikCube::Action action, double angle)
         // as the final frame shows them.
         if (action.axis != 0 && ((action.layers >> k) & 1u))
             glRotated(angle, v[0], v[1], v[2]);
-        DrawCubie(cube, i);
+        DrawCubie(cube, i, look);
         glPopMatrix();
     }
     glPopMatrix();

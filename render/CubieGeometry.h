@@ -2,6 +2,8 @@
 // (edge 2, spanning −1..+1) and the octagonal stickers of its home position.
 #pragma once
 
+#include "model/ColourScheme.h"
+
 // Per-size tables, indexed by cube size N (2..8).
 extern const float bevelSize[9];
 extern const float stickerSize[9];
@@ -18,4 +20,5 @@ HomePosition HomeOf(int index, int n);
 bool IsSurfaceCubie(int index, int n);
 
 void DrawCubieBody(int n);
-void DrawStickers(int n, int index);
+// The stickers of cubie `index`, coloured and marked as `look` says.
+void DrawStickers(int n, int index, const StickerLook& look);

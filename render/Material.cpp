@@ -1,4 +1,4 @@
-// The seven materials: a near-black body and the six sticker colours.
+// The materials: a near-black body; stickers and marks that shine alike.
 #include "Material.h"
 
 #include <GL/gl.h>
@@ -17,9 +17,15 @@ const Color kSpecular(0.8f, 0.8f, 0.8f);
 
 //                                ambient                      diffuse                      specular
 const Material bodyMaterial  (Color(0.0f, 0.0f, 0.0f), Color(0.1f, 0.1f, 0.1f), Color(0.7f, 0.7f, 0.7f), 0.55f); // black
-const Material plusZMaterial (Color(0.2f, 0.2f, 0.2f), Color(0.7f, 0.7f, 0.8f), kSpecular,               0.55f); // white
-const Material minusZMaterial(Color(0.0f, 0.0f, 0.1f), Color(0.0f, 0.0f, 0.6f), kSpecular,               0.55f); // blue
-const Material minusXMaterial(Color(0.2f, 0.2f, 0.0f), Color(0.7f, 0.7f, 0.0f), kSpecular,               0.55f); // yellow
-const Material plusXMaterial (Color(0.0f, 0.1f, 0.0f), Color(0.0f, 0.5f, 0.1f), kSpecular,               0.55f); // green
-const Material minusYMaterial(Color(0.3f, 0.0f, 0.0f), Color(1.0f, 0.1f, 0.0f), kSpecular,               0.55f); // orange
-const Material plusYMaterial (Color(0.0f, 0.0f, 0.0f), Color(0.7f, 0.0f, 0.0f), kSpecular,               0.55f); // red
+
+Material StickerMaterial(const StickerColour& colour)
+{
+    return Material(Color(colour.ambient), Color(colour.diffuse), kSpecular, 0.55f);
+}
+
+Material MarkMaterial(bool dark)
+{
+    static const Material darkMark(Color(0.02f, 0.02f, 0.02f), Color(0.06f, 0.06f, 0.06f), kSpecular, 0.55f);
+    static const Material lightMark(Color(0.25f, 0.25f, 0.25f), Color(0.95f, 0.95f, 0.95f), kSpecular, 0.55f);
+    return dark ? darkMark : lightMark;
+}

@@ -1,10 +1,14 @@
-// Colours and OpenGL materials of the cubie bodies and the six sticker faces.
+// Colours and OpenGL materials of the cubie bodies, the stickers and their
+// marks.
 #pragma once
+
+#include "model/ColourScheme.h"
 
 struct Color {
     float red, green, blue, alpha;
 
     Color(float r, float g, float b, float a = 1.0f) : red(r), green(g), blue(b), alpha(a) {}
+    explicit Color(Rgb c) : red(c.red), green(c.green), blue(c.blue), alpha(1.0f) {}
     const float* Data() const { return &red; }
 };
 
@@ -20,9 +24,10 @@ struct Material {
 };
 
 extern const Material bodyMaterial;
-extern const Material plusZMaterial;
-extern const Material minusZMaterial;
-extern const Material minusXMaterial;
-extern const Material plusXMaterial;
-extern const Material minusYMaterial;
-extern const Material plusYMaterial;
+
+// A sticker's material: the scheme gives its ambient and diffuse colours;
+// every sticker shines alike.
+Material StickerMaterial(const StickerColour& colour);
+
+// The material of a mark, dark or light.
+Material MarkMaterial(bool dark);

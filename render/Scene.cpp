@@ -60,9 +60,9 @@ bool DrawScene(const RubikCube& cube, const SceneView& view, const TwistFrame* t
     if (view.spinDegrees != 0.0)
         glRotated(view.spinDegrees, 0, 0, -1);
     if (twist)
-        DrawTwisting(cube, twist->action, twist->angle);
+        DrawTwisting(cube, twist->action, twist->angle, view.look);
     else
-        DrawCube(cube);
+        DrawCube(cube, view.look);
     glPopMatrix();
     return true;
 }

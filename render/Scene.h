@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Camera.h"
+#include "model/ColourScheme.h"
 #include "model/RubikCube.h"
 
 // Drawing scale of a cube of size n (2..8), so that every size fills the
@@ -27,6 +28,7 @@ struct SceneView {
     int lightCount;
     double spinDegrees; // the view's spin about the cube's z axis
     int width, height;  // of the viewport, in pixels
+    const StickerLook& look; // the stickers' colours and marks
 };
 
 // Draws the view into the current buffer: projection, eye, lights, scale,
@@ -34,6 +36,7 @@ struct SceneView {
 // for a viewport with no area (the last matrices stay); false then.
 bool DrawScene(const RubikCube& cube, const SceneView& view, const TwistFrame* twist);
 
-void DrawCube(const RubikCube& cube);
-void DrawCubie(const RubikCube& cube, int index);
-void DrawTwisting(const RubikCube& cube, RubikCube::Action action, double angle);
+void DrawCube(const RubikCube& cube, const StickerLook& look);
+void DrawCubie(const RubikCube& cube, int index, const StickerLook& look);
+void DrawTwisting(const RubikCube& cube, RubikCube::Action action, double angle,
+                  const StickerLook& look);

@@ -5,15 +5,17 @@
 // alike on every size, so the tables are built once, on the 4×4×4, with the
 // slots in an order every size shares: face·4 + quarter of the face (its
 // row and column each at depth k or n−1−k). They are small enough (16 MB,
-// 128 kB, 16 MB) and quick enough (a few tenths of a second) to build on
-// first use.
+// 128 kB, 16 MB) and quick enough (about a second) to build on first use;
+// the cache keeps them for the next run.
 #include "CentreSearch.h"
 
 #include "FaceTurns.h"
+#include "TableCache.h"
 #include "TwistTable.h"
 
 #include <array>
 #include <cassert>
+#include <chrono>
 #include <mutex>
 
 namespace {
@@ -25,6 +27,11 @@ constexpr int kCentreCount = 24;
 constexpr uint32_t kAllSlots = (1u << kCentreCount) - 1;
 constexpr uint8_t kUnreached = 255;
 constexpr int kCentreStageCount = 3;
+constexpr unsigned kAnyDistance = 256;
+// The cache file of the distances, and the version of what it holds: a change
+// to the moves, the slot order or the stages makes the next one.
+constexpr char kTablesFile[] = "cross-centre-tables.bin";
+constexpr uint32_t kTablesVersion = 1;
 
 // A face turn or a wide turn of the outer k + 1 layers, as it moves the orbit's slots.
 struct CentreMove {
@@ -46,6 +53,11 @@ struct Stage {
     bool withParity = false;         // stage 2 keeps the wings' parity in its state
     uint32_t compressFrom = kAllSlots;   // the slots that make the key (stage 2: the side faces')
 
+    size_t KeyCount() const
+    {
+        return withParity ? size_t{ 2 } << __builtin_popcount(compressFrom) : size_t{ 1 } << kCentreCount;
+    }
+
     size_t Key(uint32_t mask, bool parity) const
     {
         if (!withParity)
@@ -60,6 +72,7 @@ struct Stage {
 };
 
 struct Tables {
+    double buildSeconds = 0;   // or loading them
     std::array<Face, kCentreCount> faceOf{};
     std::vector<CentreMove> moves;
     Stage stages[kCentreStageCount];
@@ -134,8 +147,7 @@ CentreMove MakeMove(const TwistTable& table, Face face, int quarterTurns, bool w
 // stage's moves, breadth first.
 void FillDistances(const Tables& t, Stage& stage, uint32_t goal)
 {
-    const size_t size = stage.withParity ? size_t{ 2 } << __builtin_popcount(stage.compressFrom) : size_t{ 1 } << kCentreCount;
-    stage.distance.assign(size, kUnreached);
+    stage.distance.assign(stage.KeyCount(), kUnreached);
     std::vector<uint32_t> frontier{ goal }, next;   // mask | parity << 24
     stage.distance[stage.Key(goal, false)] = 0;
     for (uint8_t depth = 1; !frontier.empty(); ++depth) {
@@ -192,9 +204,17 @@ Tables Build()
     for (int f = 0; f < kFaceCount; ++f)
         faces.moves.push_back(wide(static_cast<Face>(f), 2));
 
-    FillDistances(t, ud, t.SlotsOn({ Face::U, Face::D }));
-    FillDistances(t, sides, t.SlotsOn({ Face::R, Face::L }));
-    FillDistances(t, faces, t.SlotsOn({ Face::U, Face::R, Face::F }));
+    const uint32_t goals[kCentreStageCount] = {
+        t.SlotsOn({ Face::U, Face::D }), t.SlotsOn({ Face::R, Face::L }), t.SlotsOn({ Face::U, Face::R, Face::F }),
+    };
+    // The distances come from the cache when it has them (and sound).
+    TableFile file;
+    for (Stage& stage : t.stages)
+        file.Add(stage.distance, stage.KeyCount(), kAnyDistance);
+    LoadOrBuild(file, kTablesFile, kTablesVersion, [&t, &goals] {
+        for (int i = 0; i < kCentreStageCount; ++i)
+            FillDistances(t, t.stages[i], goals[i]);
+    });
     return t;
 }
 
@@ -202,7 +222,11 @@ const Tables& GetTables()
 {
     static Tables tables;
     static std::once_flag built;
-    std::call_once(built, [] { tables = Build(); });
+    std::call_once(built, [] {
+        const auto start = std::chrono::steady_clock::now();
+        tables = Build();
+        tables.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
     return tables;
 }
 
@@ -341,11 +365,13 @@ CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceCo
     return CentreSearchResult::Done;
 }
 
-size_t CrossCentreTableBytes()
+SolverTables PrepareCrossCentres()
 {
     const Tables& t = GetTables();
-    size_t bytes = t.moves.size() * sizeof(CentreMove);
+    SolverTables prepared;
+    prepared.buildSeconds = t.buildSeconds;
+    prepared.bytes = t.moves.size() * sizeof(CentreMove);
     for (const Stage& s : t.stages)
-        bytes += s.distance.size();
-    return bytes;
+        prepared.bytes += s.distance.size();
+    return prepared;
 }

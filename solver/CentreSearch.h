@@ -12,6 +12,7 @@
 #pragma once
 
 #include "FaceColours.h"
+#include "Solver.h"
 
 #include "model/RubikCube.h"
 #include "model/Stickers.h"
@@ -31,5 +32,5 @@ enum class CentreSearchResult { Done, Cancelled, Impossible };
 CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
                                       const std::atomic<bool>& cancel, std::vector<RubikCube::Action>& twists);
 
-// The tables' size in bytes, building them if they are not yet (thread-safe).
-size_t CrossCentreTableBytes();
+// Loads or builds the tables now rather than at the first search (thread-safe).
+SolverTables PrepareCrossCentres();

@@ -416,6 +416,7 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
     progress.stage = kStageTables;
     CentreKind(stickers.n);
     WingKind(stickers.n);
+    PrepareCrossCentres();
     if (progress.cancel)
         return Finish(SolveStatus::Cancelled, "cancelled");
     Reduction r(stickers);
@@ -449,7 +450,9 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
 SolverTables PrepareReduction(int n)
 {
     SolverTables tables = PrepareThreeByThree();
-    tables.bytes += CrossCentreTableBytes();
+    const SolverTables centres = PrepareCrossCentres();
+    tables.bytes += centres.bytes;
+    tables.buildSeconds += centres.buildSeconds;
     for (const PieceKind* kind : { &CentreKind(n), &WingKind(n) }) {
         tables.bytes += kind->Bytes();
         tables.buildSeconds += kind->buildSeconds;

@@ -442,17 +442,20 @@ std::string ReadAll(const std::string& path)
 }
 
 // Runs the built program with `args`, `input` on its standard input, and an
-// environment without any display, whose cache folder is a fresh one.
+// environment without any display. The solver's cache folder is the tests'
+// own (so the tables are built once, not for every run) or else a fresh one,
+// never the user's.
 Outcome RunProgram(const std::vector<std::string>& args, const std::string& input = "")
 {
     Files files;
     const std::string out = files.Path("out"), err = files.Path("err");
     const std::string inPath = files.Write("in", input);
-    std::vector<std::string> env{"XDG_CACHE_HOME=" + files.Path("cache")};
+    std::vector<std::string> env;
+    if (!std::getenv("XDG_CACHE_HOME"))
+        env.push_back("XDG_CACHE_HOME=" + files.Path("cache"));
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
-            entry.rfind("XDG_CACHE_HOME=", 0) != 0)
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0)
             env.push_back(entry);
     }
     std::vector<char*> envp, argv{const_cast<char*>(VANTOR_PROGRAM)};

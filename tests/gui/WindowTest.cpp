@@ -155,11 +155,13 @@ TEST_F(WindowTest, FrameOpensAtItsPlaceAndSizeWithTwoStatusFields)
     EXPECT_EQ(canvas->GetSize(), Frame()->GetClientSize());
 }
 
-TEST_F(WindowTest, MenuBarHoldsTheFourMenusAndTheirItems)
+TEST_F(WindowTest, MenuBarHoldsItsMenusAndTheirItems)
 {
     struct Item {
-        int id; // wxID_SEPARATOR for a separator
+        int id; // wxID_SEPARATOR for a separator; ignored for a submenu
         const char* text;
+        // A submenu's radio items, id and label; empty for a plain item.
+        std::vector<std::pair<int, const char*>> radio = {};
     };
     struct Menu {
         const char* title;
@@ -195,6 +197,13 @@ TEST_F(WindowTest, MenuBarHoldsTheFourMenusAndTheirItems)
                         { 116, "6X6X6" },
                         { 117, "7X7X7" },
                         { 118, "8X8X8" } } },
+        { "View", { { 0, "Colour Scheme", { { 140, "Classic" },
+                                            { 141, "Standard" },
+                                            { 142, "Colour-Universal" },
+                                            { 143, "Custom..." } } },
+                    { 0, "Sticker Marks", { { 145, "None" },
+                                            { 146, "Letters" },
+                                            { 147, "Shapes" } } } } },
     };
 
     wxMenuBar* bar = Frame()->GetMenuBar();
@@ -212,10 +221,23 @@ TEST_F(WindowTest, MenuBarHoldsTheFourMenusAndTheirItems)
                 EXPECT_TRUE(item->IsSeparator());
                 continue;
             }
-            EXPECT_EQ(item->GetId(), want.id) << want.text;
             EXPECT_EQ(item->GetItemLabel(), want.text);
-            EXPECT_EQ(item->GetKind(), wxITEM_NORMAL) << want.text;
             EXPECT_TRUE(item->GetHelp().empty()) << want.text;
+            if (!want.radio.empty()) {
+                ASSERT_TRUE(item->IsSubMenu()) << want.text;
+                const wxMenuItemList& sub = item->GetSubMenu()->GetMenuItems();
+                ASSERT_EQ(sub.size(), want.radio.size()) << want.text;
+                size_t r = 0;
+                for (const wxMenuItem* radio : sub) {
+                    EXPECT_EQ(radio->GetId(), want.radio[r].first);
+                    EXPECT_EQ(radio->GetItemLabel(), want.radio[r].second);
+                    EXPECT_EQ(radio->GetKind(), wxITEM_RADIO) << want.radio[r].second;
+                    ++r;
+                }
+                continue;
+            }
+            EXPECT_EQ(item->GetId(), want.id) << want.text;
+            EXPECT_EQ(item->GetKind(), wxITEM_NORMAL) << want.text;
         }
     }
 }

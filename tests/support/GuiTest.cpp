@@ -135,6 +135,7 @@ void ResetProgram()
         c->ToggleZSpin();
     c->NewCube(3);
     c->Command('0');
+    c->SetViewChoice(ViewChoice());
     MakeTwistsFast();
     // A note of the last test (a solve's outcome, say) goes with it.
     c->Sim().Status().ClearNote();
