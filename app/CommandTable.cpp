@@ -66,10 +66,29 @@ const MenuCommand kMenuCommands[] = {
     { ID_MARKS_NONE,       MenuName::Marks,  "None",                Marks<StickerMarks::None>,                nullptr,       0,     false },
     { ID_MARKS_LETTERS,    MenuName::Marks,  "Letters",             Marks<StickerMarks::Letters>,             nullptr,       0,     false },
     { ID_MARKS_SHAPES,     MenuName::Marks,  "Shapes",              Marks<StickerMarks::Shapes>,              nullptr,       0,     false },
+    { ID_SPEED_KEYS,   MenuName::Practice, "Speed Keys\tCtrl-K",     [](RubikCanvas& c) { c.ToggleSpeedKeys(); },  nullptr,   0,     false },
+    { ID_KEY_MAP,      MenuName::Practice, "Key Map...",              [](RubikCanvas& c) { c.EditKeyMap(); },   nullptr,       0,     false },
+    { ID_NEW_SOLVE,    MenuName::Practice, "New Solve\tCtrl-N",      [](RubikCanvas& c) { c.NewSolve(); },     nullptr,       0,     false },
+    { ID_INSPECTION,   MenuName::Practice, "Inspection",              [](RubikCanvas& c) { c.ToggleInspection(); }, nullptr,   0,     false },
 };
 // clang-format on
 
 const int kMenuCommandCount = static_cast<int>(sizeof kMenuCommands / sizeof kMenuCommands[0]);
+
+const CheckItem kCheckItems[] = {
+    { ID_SPEED_KEYS, [](const RubikCanvas& c) { return c.SpeedKeysOn(); } },
+    { ID_INSPECTION, [](const RubikCanvas& c) { return c.InspectionOn(); } },
+};
+
+const int kCheckItemCount = static_cast<int>(sizeof kCheckItems / sizeof kCheckItems[0]);
+
+const CheckItem* FindCheckItem(int id)
+{
+    for (const CheckItem& c : kCheckItems)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
 
 const MenuCommand* FindMenuCommand(int id)
 {

@@ -36,10 +36,14 @@ enum MenuId {
     ID_MARKS_NONE = 145,
     ID_MARKS_LETTERS = 146,
     ID_MARKS_SHAPES = 147,
+    ID_SPEED_KEYS = 160,
+    ID_KEY_MAP = 161,
+    ID_NEW_SOLVE = 162,
+    ID_INSPECTION = 163,
 };
 
 // Scheme and Marks are the View menu's two submenus, of radio items.
-enum class MenuName { File, Action, Speed, Size, Scheme, Marks };
+enum class MenuName { File, Action, Speed, Size, Scheme, Marks, Practice };
 
 // What a menu item does, given the window's canvas.
 using MenuAction = void (*)(RubikCanvas& canvas);
@@ -59,3 +63,13 @@ extern const int kMenuCommandCount;
 
 // The entry for `id`, or nullptr.
 const MenuCommand* FindMenuCommand(int id);
+
+// Items shown with a check mark, and what the mark shows.
+struct CheckItem {
+    int id;
+    bool (*checked)(const RubikCanvas& canvas);
+};
+extern const CheckItem kCheckItems[];
+extern const int kCheckItemCount;
+// The check item of `id`, or nullptr.
+const CheckItem* FindCheckItem(int id);

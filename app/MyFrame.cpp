@@ -30,6 +30,7 @@ wxMenuBar* BuildMenuBar()
         { MenuName::Size, new wxMenu },
         { MenuName::Scheme, new wxMenu },
         { MenuName::Marks, new wxMenu },
+        { MenuName::Practice, new wxMenu },
     };
     for (int i = 0; i < kMenuCommandCount; ++i) {
         const MenuCommand& c = kMenuCommands[i];
@@ -37,6 +38,8 @@ wxMenuBar* BuildMenuBar()
             menus[c.menu]->AppendSeparator();
         if (c.menu == MenuName::Scheme || c.menu == MenuName::Marks)
             menus[c.menu]->AppendRadioItem(c.id, c.label);
+        else if (FindCheckItem(c.id))
+            menus[c.menu]->AppendCheckItem(c.id, c.label);
         else
             menus[c.menu]->Append(c.id, c.label);
     }
@@ -50,6 +53,7 @@ wxMenuBar* BuildMenuBar()
     bar->Append(menus[MenuName::Speed], "RotSpeed");
     bar->Append(menus[MenuName::Size], "CubeSize");
     bar->Append(view, "View");
+    bar->Append(menus[MenuName::Practice], "Practice");
     return bar;
 }
 
@@ -97,6 +101,16 @@ void MyFrame::SetCanvas(RubikCanvas* c)
 {
     canvas = c;
     canvas->SetPopupMenu(BuildPopupMenu());
+    ShowChecks();
+}
+
+void MyFrame::ShowChecks()
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar || !canvas)
+        return;
+    for (int i = 0; i < kCheckItemCount; ++i)
+        bar->Check(kCheckItems[i].id, kCheckItems[i].checked(*canvas));
 }
 
 void MyFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
@@ -116,6 +130,8 @@ void MyFrame::OnMenu(wxCommandEvent& event)
     if (command && canvas) {
         command->run(*canvas);
         ShowViewChoice();
+        // The toolkit turns a check mark over by itself; the canvas decides.
+        ShowChecks();
     } else {
         event.Skip();
     }
@@ -146,6 +162,8 @@ MyFrame* CreateMainWindow()
     canvas->UseBestsFile(StandardBestsPath());
     canvas->UseViewSettingsFile(StandardSettingsPath());
     frame->ShowViewChoice();
+    canvas->UsePracticeFile(StandardSettingsPath());
+    frame->ShowChecks();
     frame->Show(true);
     return frame;
 }

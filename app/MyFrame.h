@@ -25,6 +25,8 @@ public:
     // Checks the View menu's radio items of the canvas's colour scheme and
     // sticker marks.
     void ShowViewChoice();
+    // Sets the check marks of the menu bar to what the canvas holds.
+    void ShowChecks();
 
 private:
     // Every menu item, of the bar and of the popup, ends here.

@@ -2,6 +2,7 @@
 #include "CanvasDialogs.h"
 
 #include "ColoursDialog.h"
+#include "KeyMapDialog.h"
 #include "MovesDialog.h"
 
 #include <wx/app.h>
@@ -29,5 +30,6 @@ CanvasDialogs CanvasDialogs::Standard()
     d.askColours = [](const FaceColours& start, const std::function<void(const FaceColours&)>& preview) {
         return AskColoursInDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, start, preview);
     };
+    d.editKeyMap = EditKeyMapInDialog;
     return d;
 }

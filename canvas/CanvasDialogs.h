@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/ColourScheme.h"
+#include "model/SpeedKeys.h"
 
 #include <functional>
 #include <optional>
@@ -26,6 +27,9 @@ struct CanvasDialogs {
     std::function<std::optional<FaceColours>(const FaceColours& start,
                                              const std::function<void(const FaceColours&)>& preview)>
         askColours;
+    // Shows the key map for the user to change; the new map, or nothing
+    // when cancelled.
+    std::function<std::optional<SpeedKeyMap>(const SpeedKeyMap& map)> editKeyMap;
 
     static CanvasDialogs& Current();
     static CanvasDialogs Standard();

@@ -60,6 +60,10 @@ public:
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnChar(wxKeyEvent& event);
+    // Speed keys take plain keys as they go down, by place (canvas/Practice.cpp).
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
     void OnMouseEvent(wxMouseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void ToggleZSpin();
@@ -90,6 +94,17 @@ public:
     // improves one. Until this is called they are neither read nor kept.
     void UseBestsFile(const wxString& path);
     const wxString& BestsFile() const { return bestsFile; }
+
+    // The Practice menu (canvas/Practice.cpp). Its choices are read from
+    // `path` now (a damaged file gives the defaults, silently) and written
+    // there whenever one changes; until this is called they are not kept.
+    void UsePracticeFile(const wxString& path);
+    void ToggleSpeedKeys();
+    void ToggleInspection();
+    bool SpeedKeysOn() const { return simulator.SpeedKeysOn(); }
+    bool InspectionOn() const { return simulator.InspectionOn(); }
+    void NewSolve();
+    void EditKeyMap();
 
     // Files.
     void LoadScript();
@@ -169,6 +184,7 @@ private:
     bool DrawView(const TwistFrame* twist);
     double SpinDegrees() const;
     bool OpenScriptFile(std::unique_ptr<std::istream>& stream, wxString& path);
+    void SavePractice();
     // The items of the history before its position.
     std::vector<RubikCube::Action> TwistsUpToPosition() const;
 
@@ -189,6 +205,7 @@ private:
     wxTimer twistFrames; // runs while a twist is shown
     wxString bestsFile;
     wxString viewSettingsFile;
+    wxString practiceFile;
 
     // The mouse press that may become a drag twist.
     struct Press {

@@ -4,8 +4,10 @@
 
 #include "Keys.h"
 #include "model/Macros.h"
+#include "model/Notation.h"
 #include "model/Scramble.h"
 #include "model/Stickers.h"
+#include "solver/FairScramble.h"
 
 #include <cassert>
 #include <sstream>
@@ -203,6 +205,7 @@ void Simulator::Run(Pending& input)
     case Pending::Kind::NewCube: ResetCube(input.value); break;
     case Pending::Kind::Script:  StartScript(std::move(input.script)); break;
     case Pending::Kind::Moves:   StartMoves(std::move(input.twists), std::move(input.status)); break;
+    case Pending::Kind::NewSolve: StartNewSolve(std::move(input.status), input.twists); break;
     }
 }
 
@@ -321,7 +324,7 @@ void Simulator::RunTick()
             StepBack(Source::Playback);
         }
     } else {
-        status.ShowIdle();
+        status.ShowIdle(IdleText());
     }
 }
 
@@ -417,6 +420,7 @@ void Simulator::ResetCube(int n)
     historyPosition = history.begin();
     scramble.Stop();
     trace = TraceDirection::Off;
+    scrambleLine.clear();
     // The cube was solved for the user: a solve going on ends, not counted.
     solveTimer.PlaybackTwist(true);
     ShowSolveField();
@@ -545,6 +549,8 @@ void Simulator::StartScramble()
     if (scramble.Idle()) {
         solveTimer.ScrambleStarted();
         ShowSolveField();
+        scrambleStart = HistoryIndex();
+        scrambleLine.clear();
     }
     scramble.AddRounds(50);
 }
@@ -558,6 +564,8 @@ void Simulator::ToggleEndlessScramble()
     } else {
         solveTimer.ScrambleStarted();
         ShowSolveField();
+        scrambleStart = HistoryIndex();
+        scrambleLine.clear();
     }
 }
 
@@ -566,9 +574,87 @@ void Simulator::EndScramble()
     // Nothing to solve when the scramble happened to leave the cube solved.
     if (IsSolved(cube))
         return;
-    solveTimer.ScrambleEnded(cube.size);
+    std::string text = std::move(newSolveText);
+    newSolveText.clear();
+    if (text.empty() && scrambleStart <= HistoryIndex()) {
+        // The solve keeps its scramble, for whoever stores it.
+        const std::vector<Action> twists(std::next(history.begin(), scrambleStart), historyPosition);
+        text = WriteMoves(twists, cube.size);
+    }
+    solveTimer.ScrambleEnded(cube.size, std::move(text));
     scrambleEnd = HistoryIndex();
     ShowSolveField();
+}
+
+// ---------------------------------------------------------------------------
+// Practice: New Solve, inspection and the speed keys
+
+void Simulator::NewSolve()
+{
+    const FairScramble drawn = MakeFairScramble(cube.size, random);
+    NewSolve(drawn.text, drawn.twists);
+}
+
+void Simulator::NewSolve(std::string text, std::vector<Action> twists)
+{
+    if (!Deferred()) {
+        StartNewSolve(std::move(text), twists);
+        return;
+    }
+    Pending input(Pending::Kind::NewSolve);
+    input.twists = std::move(twists);
+    input.status = std::move(text);
+    Defer(std::move(input));
+}
+
+void Simulator::StartNewSolve(std::string text, const std::vector<Action>& twists)
+{
+    CloseScript();
+    ResetCube(cube.size);
+    solveTimer.ScrambleStarted();
+    scrambleStart = 0;
+    scrambleLine = "Scramble: " + text;
+    newSolveText = std::move(text);
+    // At once: every twist applied and recorded without being shown, the
+    // last one arming the clock.
+    for (size_t i = 0; i < twists.size(); ++i)
+        Apply(twists[i], Effect::Record, i + 1 == twists.size() ? Source::LastScramble : Source::Scramble);
+    newSolveText.clear();
+    ShowSolveField();
+    status.ShowIdle(IdleText());
+    front.RequestRedraw();
+}
+
+void Simulator::SetInspection(bool on)
+{
+    solveTimer.SetInspection(on);
+    ShowSolveField();
+}
+
+void Simulator::SetSpeedKeys(bool on)
+{
+    speedKeysOn = on;
+    speedKeys.ReleaseAll();
+}
+
+bool Simulator::SpeedKeyDown(int placeCode)
+{
+    if (!speedKeysOn)
+        return false;
+    const SpeedKeyboard::Press press = speedKeys.KeyDown(placeCode, cube.size);
+    if (press.twist)
+        DoTwist(*press.twist);
+    if (press.depthsChanged && !Busy())
+        status.ShowIdle(IdleText());
+    return true;
+}
+
+std::string Simulator::IdleText() const
+{
+    const std::string depths = speedKeysOn && cube.size > 3 ? DepthsText(speedKeys.Depths()) : "";
+    if (scrambleLine.empty())
+        return depths;
+    return depths.empty() ? scrambleLine : depths + "   " + scrambleLine;
 }
 
 void Simulator::PlaybackStarted()

@@ -24,6 +24,7 @@
 #include "model/CommandRules.h"
 #include "model/MoveLog.h"
 #include "model/RubikCube.h"
+#include "model/SpeedKeys.h"
 
 #include <chrono>
 #include <deque>
@@ -44,6 +45,13 @@ public:
     using Clock = std::function<TimePoint()>;
 
     explicit Simulator(Frontend& frontend, Clock clock = &std::chrono::steady_clock::now);
+    // Another clock from now on, for the twist in progress and the solve
+    // clock alike (window tests move the time on through it).
+    void SetClock(Clock c)
+    {
+        clock = c;
+        solveTimer.SetClock(std::move(c));
+    }
 
     // The one-character command language: keys, menu items, macros and
     // scripts all end here. False when `code` is no command; it is then
@@ -121,6 +129,31 @@ public:
     // The personal bests kept from earlier runs.
     void SetBests(const PersonalBests& bests) { solveTimer.SetBests(bests); }
 
+    // Practice. New Solve: a fresh cube of the current size goes at once to
+    // a fair scramble (solver/FairScramble.h) drawn from the scrambler's
+    // random source, recorded in the history as scramble twists; the solve
+    // clock is armed as after 's', and the scramble's text shows in the
+    // status bar until the next scramble or new cube.
+    void NewSolve();
+    // The same with a scramble given (the tests choose theirs).
+    void NewSolve(std::string text, std::vector<Action> twists);
+    const std::string& ScrambleLine() const { return scrambleLine; }
+    // Inspection before each solve (off at first).
+    void SetInspection(bool on);
+    bool InspectionOn() const { return solveTimer.InspectionOn(); }
+    // Speed keys (off at first): while on, the window hands every plain key
+    // here by its place (X key code) instead of as a command code; each
+    // bound place is one move, a held key twists once, and nothing else
+    // happens for any other place. False from SpeedKeyDown when they are off.
+    void SetSpeedKeys(bool on);
+    bool SpeedKeysOn() const { return speedKeysOn; }
+    bool SpeedKeyDown(int placeCode);
+    void SpeedKeyUp(int placeCode) { speedKeys.KeyUp(placeCode); }
+    void SpeedKeysReleased() { speedKeys.ReleaseAll(); }
+    const SpeedKeyMap& KeyMap() const { return speedKeys.Map(); }
+    void SetKeyMap(const SpeedKeyMap& map) { speedKeys.SetMap(map); }
+    SpeedDepths Depths() const { return speedKeys.Depths(); }
+
 private:
     enum class Effect { Record, StepBack, StepForward, None };
     // Where a twist came from, for the solve clock. The last twist of a
@@ -139,7 +172,7 @@ private:
     };
     // Input that arrived while a twist was being shown.
     struct Pending {
-        enum class Kind { Code, Twist, Turn, Tick, NewCube, Script, Moves } kind;
+        enum class Kind { Code, Twist, Turn, Tick, NewCube, Script, Moves, NewSolve } kind;
 
         explicit Pending(Kind k, int v = 0, Action a = {}, Source s = Source::User)
             : kind(k), value(v), action(a), source(s)
@@ -190,6 +223,10 @@ private:
     void PlaybackStarted();
     void TellSolveClock(const Action& action, Effect effect, Source source);
     void ShowSolveField();
+    void StartNewSolve(std::string text, const std::vector<Action>& twists);
+    // What field 0 says when nothing runs: the scramble and the speed
+    // keys' depths when there are any, else "" (the help text or a note).
+    std::string IdleText() const;
 
     Frontend& front;
     Clock clock;
@@ -214,4 +251,12 @@ private:
     // takes back scramble twists, and the solve is then not counted.
     int scrambleEnd = 0;
     StatusLine status;
+    // Where the running scramble began in the history, and the text of a
+    // New Solve's scramble (empty for 's', whose text the history gives).
+    int scrambleStart = 0;
+    std::string newSolveText;
+    std::string scrambleLine; // shown while nothing else runs
+
+    bool speedKeysOn = false;
+    SpeedKeyboard speedKeys;
 };

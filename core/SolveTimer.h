@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 enum class SolvePhase {
     Idle,    // no solve: the field is empty
@@ -25,6 +26,7 @@ public:
 
     // Tests pass a clock of their own; the program the monotonic one.
     explicit SolveTimer(Clock clock = std::chrono::steady_clock::now);
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
 
     // A scramble begins: whatever solve was going is dropped.
     void ScrambleStarted();

@@ -12,8 +12,12 @@ void StatusLine::ShowMode(const std::string& text)
     Send(kStatusField, text);
 }
 
-void StatusLine::ShowIdle()
+void StatusLine::ShowIdle(const std::string& own)
 {
+    if (!own.empty()) {
+        Send(kStatusField, own);
+        return;
+    }
     const std::string live = LiveNote();
     Send(kStatusField, live.empty() ? std::string(kHelpText) : live);
 }

@@ -31,8 +31,10 @@ public:
     // A mode's own text (scrambling, tracing, a script's name, moves being
     // played): shown as it is, whatever note is live.
     void ShowMode(const std::string& text);
-    // Nothing is going on: the help text, or the live note in its place.
-    void ShowIdle();
+    // Nothing is running: `own`, what the idle puzzle has to say (a New
+    // Solve's scramble, the speed keys' depths), if any; else the help text,
+    // or the live note in its place.
+    void ShowIdle(const std::string& own = std::string());
     // A note of what was just done: shown now, then in place of the help
     // text until `lasts` has passed. A later note replaces it.
     void Note(const std::string& text, Duration lasts);

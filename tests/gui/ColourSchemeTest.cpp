@@ -414,7 +414,7 @@ TEST_F(ColourSchemeTest, CustomColoursDialogPickersAndSchemeButtons)
     // The scheme buttons are real buttons that do it.
     int buttons = 0;
     for (wxWindow* child : dialog.GetChildren())
-        if (auto* button = wxDynamicCast(child, wxButton); button && button->GetLabel() == "Standard") {
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == "Standard") {
             wxCommandEvent click(wxEVT_BUTTON, button->GetId());
             click.SetEventObject(button);
             button->GetEventHandler()->ProcessEvent(click);

@@ -133,6 +133,8 @@ void ResetProgram()
     c->CloseScript();
     if (c->Spinning())
         c->ToggleZSpin();
+    c->Sim().SetSpeedKeys(false);
+    c->Sim().SetInspection(false);
     c->NewCube(3);
     c->Command('0');
     c->SetViewChoice(ViewChoice());
