@@ -86,6 +86,7 @@ RubikCanvas::RubikCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
       twistFrames(this, kTwistFrameTimer)
 {
     PlaySound(Sound::Reset);
+    simulator.Status().ShowIdle();
 }
 
 RubikCanvas::~RubikCanvas()
@@ -199,22 +200,30 @@ void RubikCanvas::PlaySound(Sound sound)
     ++(sound == Sound::Twist ? counters.twistSoundsPlayed : counters.resetSoundsPlayed);
 }
 
-void RubikCanvas::ShowStatus(const std::string& text)
+// The one place that writes the status bar: the core's StatusLine sends a
+// field here when its text changes.
+void RubikCanvas::ShowStatus(int field, const std::string& text)
 {
-    // The idle help text gives way to what the solve command has to say, or
-    // to a note of what was just done.
-    std::optional<std::string> shown;
-    if (text == kHelpText) {
-        shown = solveRunner->Note();
-        if (!shown && !note.empty() && std::chrono::steady_clock::now() < noteUntil)
-            shown = note;
-    }
-    // The idle tick sends the same text twenty times a second; the field is
-    // only set when its text changes.
     auto* frame = wxDynamicCast(GetParent(), wxFrame);
-    const wxString next = wxString::FromUTF8(shown ? *shown : text);
-    if (frame && frame->GetStatusBar() && frame->GetStatusBar()->GetStatusText(kStatusField) != next)
-        frame->SetStatusText(next, kStatusField);
+    wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+    if (!bar || bar->GetFieldsCount() <= field)
+        return;
+    const wxString shown = wxString::FromUTF8(text);
+    if (field == kSolveStatusField) {
+        // A result with its averages may need more room than the field was
+        // laid out for: it widens while the text needs it, and the first
+        // field gives way.
+        wxRect rect;
+        if (solveFieldWidth == 0 && bar->GetFieldRect(field, rect))
+            solveFieldWidth = rect.width;
+        // The field's frame and padding take about 40 pixels of its width.
+        const int width = std::max(solveFieldWidth, bar->GetTextExtent(shown).x + 48);
+        if (solveFieldWidth > 0 && bar->GetFieldRect(field, rect) && rect.width != width) {
+            const int widths[] = {-1, width};
+            bar->SetStatusWidths(2, widths);
+        }
+    }
+    bar->SetStatusText(shown, field);
 }
 
 void RubikCanvas::ShowError(const std::string& text, const std::string& caption)

@@ -22,6 +22,7 @@
 #include "SolveLog.h"
 #include "SolveRecorder.h"
 #include "SolveTimer.h"
+#include "StatusLine.h"
 #include "model/CommandRules.h"
 #include "model/MoveLog.h"
 #include "model/RubikCube.h"
@@ -144,6 +145,9 @@ public:
     const SolveTimer& Solve() const { return solveTimer; }
     std::string SolveFieldText() const { return solveTimer.FieldText(); }
     bool SolveClockRunning() const { return solveTimer.FieldTicking(); }
+    // The status bar's two fields.
+    StatusLine& Status() { return status; }
+    const StatusLine& Status() const { return status; }
     // The personal bests kept from earlier runs.
     void SetBests(const PersonalBests& bests) { solveTimer.SetBests(bests); }
     // Where counted solves are kept, from now on (none: not kept).
@@ -253,8 +257,8 @@ private:
     void KeepSolve();
     void ShowSolveField();
     void StartNewSolve(std::string text, const std::vector<Action>& twists);
-    // The status bar's text when nothing runs: the scramble and the
-    // speed keys' depths when there are any, else the help text.
+    // What field 0 says when nothing runs: the scramble and the speed
+    // keys' depths when there are any, else "" (the help text or a note).
     std::string IdleText() const;
 
     Frontend& front;
@@ -281,7 +285,7 @@ private:
     // The history index where the last scramble ended: undoing below it
     // takes back scramble twists, and the solve is then not counted.
     int scrambleEnd = 0;
-    std::string solveFieldShown;
+    StatusLine status;
     // Where the running scramble began in the history, and the text of a
     // New Solve's scramble (empty for 's', whose text the history gives).
     int scrambleStart = 0;

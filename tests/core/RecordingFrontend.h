@@ -47,8 +47,10 @@ public:
         return mode != Twists::AtOnce;
     }
     void PlaySound(Sound sound) override { sounds.push_back(sound); }
-    void ShowStatus(const std::string& text) override { statuses.push_back(text); }
-    void ShowSolveStatus(const std::string& text) override { solveFields.push_back(text); }
+    void ShowStatus(int field, const std::string& text) override
+    {
+        (field == kStatusField ? statuses : solveFields).push_back(text);
+    }
     void SaveBests(const PersonalBests& bests) override { savedBests.push_back(bests.ToText()); }
     void ShowError(const std::string& text, const std::string& caption) override
     {
