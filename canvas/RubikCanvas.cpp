@@ -39,9 +39,6 @@ namespace {
 // event loop runs between frames, so menus, dialogs and input are answered
 // while a twist turns.
 constexpr int kFrameMillis = 10;
-// A twist shorter than this has no in-between frame worth drawing: it is
-// applied at once and its final frame drawn.
-constexpr double kShortestShownTwistMillis = 1.0;
 
 // Sounds are looked up in the working directory first, then beside the
 // program, then in the data folder of an installed program. A missing or
@@ -158,19 +155,14 @@ void RubikCanvas::OnTimer(wxTimerEvent& WXUNUSED(event))
 // ---------------------------------------------------------------------------
 // What the simulator asks of the window
 
-bool RubikCanvas::ShowTwist(const RubikCube::Action& WXUNUSED(action), double durationMs)
+bool RubikCanvas::ShowTwist(const RubikCube::Action& WXUNUSED(action), double WXUNUSED(durationMs))
 {
     // Before the first paint, or while the window is hidden, there is
     // nothing to draw on, and the twist is just applied.
     if (!glStateReady || !MakeCurrent())
         return false;
-    if (durationMs < kShortestShownTwistMillis) {
-        simulator.FinishTwist();
-        DrawCurrentFrame();
-        return true;
-    }
-    // The twist turns by wall-clock time, a frame at a time, from the
-    // event loop; the last frame applies it (OnTwistFrame).
+    // The twist turns by the simulator's clock, a frame at a time, from the
+    // event loop (OnTwistFrame).
     DrawCurrentFrame();
     if (!twistFrames.IsRunning())
         twistFrames.StartOnce(kFrameMillis);
@@ -180,14 +172,13 @@ bool RubikCanvas::ShowTwist(const RubikCube::Action& WXUNUSED(action), double du
 void RubikCanvas::OnTwistFrame(wxTimerEvent& WXUNUSED(event))
 {
     wxStopWatch drawing;
-    if (simulator.Twisting() && simulator.TwistAngle() >= 90.0)
-        simulator.FinishTwist(); // and whatever waited for it, maybe a new twist
+    const bool turning = simulator.Frame().turning;
     if (MakeCurrent())
         DrawCurrentFrame();
     // The next frame comes after a pause at least as long as this one took,
     // so that the toolkit always has time to paint menus and dialogs: a
     // timer that is always due would starve their painting.
-    if (simulator.Twisting() && !twistFrames.IsRunning())
+    if (turning && !twistFrames.IsRunning())
         twistFrames.StartOnce(std::max<long>(kFrameMillis, drawing.Time()));
 }
 

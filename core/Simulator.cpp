@@ -18,6 +18,10 @@ const char kHelpText[] = "SHIFT + left mouse button twists entire cube";
 
 namespace {
 
+// A twist shorter than this has no in-between frame worth drawing: it is
+// applied at once.
+constexpr double kShortestShownTwistMillis = 1.0;
+
 // What a command code does.
 enum class Op {
     None, Twist, Digit, Macro, SelectAll, ClearSelection, Redraw, Faster, Slower, Nothing,
@@ -544,8 +548,16 @@ void Simulator::AnimateTwist(const Action& action, Effect effect, Source source)
     const double factor = scramble.Counted() ? 5 : 1;
     const double degreesPerSecond = speed.DegreesPerSecond() * factor;
     twist = TwistInProgress{ action, effect, source, factor, 0.0, clock(), degreesPerSecond };
-    if (completing || !front.ShowTwist(action, 90.0 / degreesPerSecond * 1000.0))
+    const double durationMs = 90.0 / degreesPerSecond * 1000.0;
+    if (completing || durationMs < kShortestShownTwistMillis || !front.ShowTwist(action, durationMs))
         FinishTwist();
+}
+
+Simulator::TwistView Simulator::Frame()
+{
+    if (twist && TwistAngle() >= 90.0)
+        FinishTwist();
+    return TwistView{ twist.has_value(), TwistAction(), TwistAngle() };
 }
 
 double Simulator::TwistAngle() const

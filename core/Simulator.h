@@ -4,9 +4,9 @@
 // progress. Everything the user does arrives here as a command code, a tick
 // or a twist; what the user should see and hear leaves through a Frontend.
 //
-// Twists animate: a twist starts, the front end shows it turning, and only
-// when it has been shown (FinishTwist) is it applied to the cube and the
-// history. Input that arrives meanwhile waits in a queue and runs in order
+// Twists animate: a twist starts, the front end draws it turning, asking
+// Frame() how far it has got, and once it has turned 90 degrees by the
+// simulator's clock it is applied to the cube and the history. Input that arrives meanwhile waits in a queue and runs in order
 // afterwards, so any sequence of input gives the same cube and history
 // however fast it was typed.
 //
@@ -105,7 +105,18 @@ public:
         std::string status;  // while playing
     };
     void PlayNotation(NotationText text);
-    // The twist being shown has been shown: apply it.
+    // What the front end draws now: the twist on show, if any, and how far
+    // it has turned. A twist that has turned 90 degrees by the clock is
+    // applied first, and whatever input waited for it runs, which may start
+    // the next twist. While `turning`, the front end wants another frame.
+    struct TwistView {
+        bool turning = false;
+        Action action;
+        double angle = 0.0; // 0..90
+    };
+    TwistView Frame();
+    // The twist on show lands now, however far it has turned: applied, with
+    // the input that waited for it.
     void FinishTwist();
     // The scrambler's next random twist.
     Action RandomAction();

@@ -19,11 +19,10 @@ public:
     // What ShowTwist does with a twist:
     //   AtOnce   shows nothing, so the simulator completes the twist inside
     //            the call that started it (a window not shown yet);
-    //   Pending  keeps it on show until the test calls FinishTwist (the
-    //            window drawing frames from its event loop);
-    //   Inside   finishes it from within ShowTwist and reports it shown (the
-    //            window drawing every frame in a blocking loop).
-    enum class Twists { AtOnce, Pending, Inside };
+    //   Pending  keeps it on show until the test asks for a frame after its
+    //            time or calls FinishTwist (the window drawing frames from
+    //            its event loop).
+    enum class Twists { AtOnce, Pending };
 
     struct Shown {
         Action action;
@@ -36,14 +35,9 @@ public:
 
     explicit RecordingFrontend(Twists twists = Twists::AtOnce) : mode(twists) {}
 
-    // The simulator that Inside finishes twists on.
-    void Attach(Simulator& simulator) { sim = &simulator; }
-
     bool ShowTwist(const Action& action, double durationMs) override
     {
         shown.push_back({ action, durationMs });
-        if (mode == Twists::Inside)
-            sim->FinishTwist();
         return mode != Twists::AtOnce;
     }
     void PlaySound(Sound sound) override { sounds.push_back(sound); }
@@ -80,7 +74,6 @@ public:
     }
 
     Twists mode;
-    Simulator* sim = nullptr;
     std::vector<Shown> shown;
     std::vector<Sound> sounds;
     std::vector<std::string> statuses;
