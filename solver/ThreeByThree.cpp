@@ -159,64 +159,95 @@ private:
 class TwoPhaseSearch {
 public:
     TwoPhaseSearch(const CubieState& start, int thirds, bool inverse, SearchLimits& limits)
-        : t_(GetTwoPhaseTables()), start_(start), thirds_(thirds), inverse_(inverse), limits_(limits)
+        : t_(GetTwoPhaseTables()), start_(start), thirds_(thirds), inverse_(inverse), limits_(limits),
+          twist_(start.Twist()), flip_(start.Flip()), sliceSorted_(start.SliceSorted()), corners_(start.CornerPerm())
     {
         for (int f = 0; f < kFaceCount; ++f) {
             CubieState s;
             for (int q = 0; q < 3; ++q)
                 moves_[f * 3 + q] = s = s.Then(FaceQuarterTurn(static_cast<Face>(f)));
         }
+        const auto twist = [this](int c, int m) { return t_.twistMove[c * kMoveCount + m]; };
+        const auto flip = [this](int c, int m) { return t_.flipMove[c * kMoveCount + m]; };
+        const auto slice = [this](int c, int m) { return t_.sliceMove[c * kMoveCount + m]; };
+        const int slicePlaces = sliceSorted_ / 24;
+        twistSlice_ = t_.twistSliceDistance.WalkDistance(twist_, slicePlaces, kSliceHome, kMoveCount, twist, slice);
+        flipSlice_ = t_.flipSliceDistance.WalkDistance(flip_, slicePlaces, kSliceHome, kMoveCount, flip, slice);
+        twistFlip_ = t_.twistFlipDistance.WalkDistance(twist_, flip_, 0, kMoveCount, twist, flip);
     }
 
     // Fewest phase-1 moves this start needs.
-    int Phase1Start() const { return Phase1Bound(start_.Twist(), start_.Flip(), start_.SliceSorted()); }
+    int Phase1Start() const { return std::max({ twistSlice_, flipSlice_, twistFlip_ }); }
 
     // Every phase-1 path of exactly `length` moves, each finished by phase 2.
     void Phase1OfLength(int length)
     {
-        Phase1(start_.Twist(), start_.Flip(), start_.SliceSorted(), start_.CornerPerm(), 0, length);
+        Phase1(twist_, flip_, sliceSorted_ / 24, twistSlice_, flipSlice_, twistFlip_, 0, length);
     }
 
 private:
-    int Phase1Bound(int twist, int flip, int sliceSorted) const
-    {
-        const int slice = sliceSorted / 24;
-        return std::max({ t_.twistSliceDistance[twist * kSliceCount + slice],
-                          t_.flipSliceDistance[flip * kSliceCount + slice],
-                          t_.twistFlipDistance[twist * kFlipCount + flip] });
-    }
-
     int Phase2Bound(int corners, int edges, int slicePerm) const
     {
         return std::max(t_.cornerSliceDistance[corners * kSlicePermCount + slicePerm],
                         t_.edgeSliceDistance[edges * kSlicePermCount + slicePerm]);
     }
 
-    void Phase1(int twist, int flip, int sliceSorted, int corners, int depth, int togo)
+    // `twistSlice`, `flipSlice` and `twistFlip` are the exact distances in the
+    // three tables of where the path stands; each is a lower bound for `togo`.
+    void Phase1(int twist, int flip, int slice, int twistSlice, int flipSlice, int twistFlip, int depth, int togo)
     {
         if (togo == 0) {
             if (depth == 0 || !InPhase2Group(path_[depth - 1]))
-                StartPhase2(depth, corners, sliceSorted % 24);
+                StartPhase2(depth);
             return;
         }
         if ((++nodes_ & 1023) == 0)
             limits_.Check();
-        for (int m = 0; m < kMoveCount && !limits_.Stopped(); ++m) {
+        // Where each move leads, and a word to the memory to fetch the
+        // distances there, all at once rather than one after the other.
+        struct Next {
+            int move, twist, flip, slice;
+        } next[kMoveCount];
+        int count = 0;
+        for (int m = 0; m < kMoveCount; ++m) {
             if (depth > 0 && !MayFollow(m, path_[depth - 1]))
                 continue;
-            const int twist2 = t_.twistMove[twist * kMoveCount + m];
-            const int flip2 = t_.flipMove[flip * kMoveCount + m];
-            const int sliceSorted2 = t_.sliceSortedMove[sliceSorted * kMoveCount + m];
-            if (Phase1Bound(twist2, flip2, sliceSorted2) >= togo)
+            // A last move within phase 2's group left a path tried shorter.
+            if (togo == 1 && InPhase2Group(m))
                 continue;
-            path_[depth] = m;
-            Phase1(twist2, flip2, sliceSorted2, t_.cornerPermMove[corners * kMoveCount + m], depth + 1, togo - 1);
+            Next& n = next[count++];
+            n = { m, t_.twistMove[twist * kMoveCount + m], t_.flipMove[flip * kMoveCount + m],
+                  t_.sliceMove[slice * kMoveCount + m] };
+            t_.twistSliceDistance.Prefetch(n.twist, n.slice);
+            t_.flipSliceDistance.Prefetch(n.flip, n.slice);
+            t_.twistFlipDistance.Prefetch(n.twist, n.flip);
+        }
+        for (int i = 0; i < count && !limits_.Stopped(); ++i) {
+            const Next& n = next[i];
+            const int twistSlice2 = t_.twistSliceDistance.StepDistance(twistSlice, n.twist, n.slice);
+            if (twistSlice2 >= togo)
+                continue;
+            const int flipSlice2 = t_.flipSliceDistance.StepDistance(flipSlice, n.flip, n.slice);
+            if (flipSlice2 >= togo)
+                continue;
+            const int twistFlip2 = t_.twistFlipDistance.StepDistance(twistFlip, n.twist, n.flip);
+            if (twistFlip2 >= togo)
+                continue;
+            path_[depth] = n.move;
+            Phase1(n.twist, n.flip, n.slice, twistSlice2, flipSlice2, twistFlip2, depth + 1, togo - 1);
         }
     }
 
-    void StartPhase2(int depth, int corners, int slicePerm)
+    void StartPhase2(int depth)
     {
         const int best = std::min(limits_.BestLength(), kFirstBound);
+        // The corners and the slice edges' order, followed along the path.
+        int corners = corners_, sliceSorted = sliceSorted_;
+        for (int i = 0; i < depth; ++i) {
+            corners = t_.cornerPermMove[corners * kMoveCount + path_[i]];
+            sliceSorted = t_.sliceSortedMove[sliceSorted * kMoveCount + path_[i]];
+        }
+        const int slicePerm = sliceSorted - kSliceHome * 24;
         if (depth + t_.cornerSliceDistance[corners * kSlicePermCount + slicePerm] >= best)
             return;
         CubieState s = start_;
@@ -234,17 +265,26 @@ private:
     {
         if (togo == 0)
             return true;   // a bound of 0 means solved
+        struct Next {
+            int move, corners, edges, slicePerm;
+        } next[kPhase2MoveCount];
+        int count = 0;
         for (int i = 0; i < kPhase2MoveCount; ++i) {
             const int m = phase2Moves[i];
             if (depth > 0 && !MayFollow(m, path_[depth - 1]))
                 continue;
-            const int corners2 = t_.cornerPermMove[corners * kMoveCount + m];
-            const int edges2 = t_.udEdgePermMove[edges * kPhase2MoveCount + i];
-            const int slicePerm2 = t_.slicePermMove[slicePerm * kPhase2MoveCount + i];
-            if (Phase2Bound(corners2, edges2, slicePerm2) >= togo)
+            Next& n = next[count++];
+            n = { m, t_.cornerPermMove[corners * kMoveCount + m], t_.udEdgePermMove[edges * kPhase2MoveCount + i],
+                  t_.slicePermMove[slicePerm * kPhase2MoveCount + i] };
+            __builtin_prefetch(&t_.cornerSliceDistance[n.corners * kSlicePermCount + n.slicePerm]);
+            __builtin_prefetch(&t_.edgeSliceDistance[n.edges * kSlicePermCount + n.slicePerm]);
+        }
+        for (int i = 0; i < count; ++i) {
+            const Next& n = next[i];
+            if (Phase2Bound(n.corners, n.edges, n.slicePerm) >= togo)
                 continue;
-            path_[depth] = m;
-            if (Phase2(corners2, edges2, slicePerm2, depth + 1, togo - 1))
+            path_[depth] = n.move;
+            if (Phase2(n.corners, n.edges, n.slicePerm, depth + 1, togo - 1))
                 return true;
         }
         return false;
@@ -274,6 +314,8 @@ private:
     const bool inverse_;
     SearchLimits& limits_;
     std::array<CubieState, kMoveCount> moves_;
+    const int twist_, flip_, sliceSorted_, corners_;
+    int twistSlice_ = 0, flipSlice_ = 0, twistFlip_ = 0;
     std::array<int, kNoSolution + 1> path_{};
     long nodes_ = 0;
 };

@@ -72,6 +72,10 @@ void BuildMoveTables(TwoPhaseTables& t)
     t.udEdgePermMove = MoveTable<false>(kPermCount, phase2Moves, kPhase2MoveCount,
                                  [](CubieState& s, int c) { s.SetUdEdgePerm(c); },
                                  [](const CubieState& s) { return s.UdEdgePerm(); });
+    t.sliceMove.resize(kSliceCount * kMoveCount);
+    for (int c = 0; c < kSliceCount; ++c)
+        for (int m = 0; m < kMoveCount; ++m)
+            t.sliceMove[c * kMoveCount + m] = static_cast<uint16_t>(t.sliceSortedMove[c * 24 * kMoveCount + m] / 24);
     // In phase 2 the slice edges stay home, so their order alone is the
     // slice-sorted coordinate less its home offset.
     t.slicePermMove.resize(kSlicePermCount * kPhase2MoveCount);
@@ -83,47 +87,63 @@ void BuildMoveTables(TwoPhaseTables& t)
 
 void BuildDistanceTables(TwoPhaseTables& t)
 {
-    std::vector<uint16_t> sliceMove(kSliceCount * kMoveCount);
-    for (int s = 0; s < kSliceCount; ++s)
-        for (int m = 0; m < kMoveCount; ++m)
-            sliceMove[s * kMoveCount + m] = t.sliceSortedMove[s * 24 * kMoveCount + m] / 24;
     const auto twist = [&](int c, int m) { return t.twistMove[c * kMoveCount + m]; };
     const auto flip = [&](int c, int m) { return t.flipMove[c * kMoveCount + m]; };
-    const auto slice = [&](int c, int m) { return sliceMove[c * kMoveCount + m]; };
+    const auto slice = [&](int c, int m) { return t.sliceMove[c * kMoveCount + m]; };
     const auto corners = [&](int c, int i) { return t.cornerPermMove[c * kMoveCount + phase2Moves[i]]; };
     const auto edges = [&](int c, int i) { return t.udEdgePermMove[c * kPhase2MoveCount + i]; };
     const auto slicePerm = [&](int c, int i) { return t.slicePermMove[c * kPhase2MoveCount + i]; };
-    t.twistSliceDistance = PairDistances(kTwistCount, kSliceCount, kMoveCount, kSliceHome, twist, slice);
-    t.flipSliceDistance = PairDistances(kFlipCount, kSliceCount, kMoveCount, kSliceHome, flip, slice);
-    t.twistFlipDistance = PairDistances(kTwistCount, kFlipCount, kMoveCount, 0, twist, flip);
+    t.twistSliceDistance = PackedDistances::Pack(
+        PairDistances(kTwistCount, kSliceCount, kMoveCount, kSliceHome, twist, slice), kSliceCount);
+    t.flipSliceDistance = PackedDistances::Pack(
+        PairDistances(kFlipCount, kSliceCount, kMoveCount, kSliceHome, flip, slice), kSliceCount);
+    t.twistFlipDistance = PackedDistances::Pack(
+        PairDistances(kTwistCount, kFlipCount, kMoveCount, 0, twist, flip), kFlipCount);
     t.cornerSliceDistance = PairDistances(kPermCount, kSlicePermCount, kPhase2MoveCount, 0, corners, slicePerm);
     t.edgeSliceDistance = PairDistances(kPermCount, kSlicePermCount, kPhase2MoveCount, 0, edges, slicePerm);
 }
 
 } // namespace
 
+constexpr int PackedDistances::kStep[3][4];
+
+PackedDistances PackedDistances::Pack(const std::vector<uint8_t>& distance, int sizeB)
+{
+    PackedDistances packed;
+    packed.sizeB = sizeB;
+    packed.bits.assign((distance.size() + 3) / 4, 0);
+    for (size_t i = 0; i < distance.size(); ++i)
+        packed.bits[i >> 2] |= static_cast<uint8_t>((distance[i] == 255 ? 3 : distance[i] % 3) << ((i & 3) * 2));
+    return packed;
+}
+
 size_t TwoPhaseTables::Bytes() const
 {
-    return 2 * (twistMove.size() + flipMove.size() + sliceSortedMove.size() + cornerPermMove.size() +
-                udEdgePermMove.size()) +
-           slicePermMove.size() + twistSliceDistance.size() + flipSliceDistance.size() + twistFlipDistance.size() +
-           cornerSliceDistance.size() + edgeSliceDistance.size();
+    return 2 * (twistMove.size() + flipMove.size() + sliceMove.size() + sliceSortedMove.size() +
+                cornerPermMove.size() + udEdgePermMove.size()) +
+           slicePermMove.size() + twistSliceDistance.bits.size() + flipSliceDistance.bits.size() +
+           twistFlipDistance.bits.size() + cornerSliceDistance.size() + edgeSliceDistance.size();
 }
 
 bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& t)
 {
     constexpr size_t kAll = kMoveCount, kPhase2 = kPhase2MoveCount;
-    constexpr unsigned kAnyDistance = 256;
+    constexpr unsigned kAnyDistance = 256, kAnyBits = 256;
+    const auto packedBytes = [](size_t entries) { return (entries + 3) / 4; };
+    t.twistSliceDistance.sizeB = kSliceCount;
+    t.flipSliceDistance.sizeB = kSliceCount;
+    t.twistFlipDistance.sizeB = kFlipCount;
     TableFile file;
     file.Add(t.twistMove, kTwistCount * kAll, kTwistCount);
     file.Add(t.flipMove, kFlipCount * kAll, kFlipCount);
+    file.Add(t.sliceMove, kSliceCount * kAll, kSliceCount);
     file.Add(t.sliceSortedMove, kSliceSortedCount * kAll, kSliceSortedCount);
     file.Add(t.cornerPermMove, kPermCount * kAll, kPermCount);
     file.Add(t.udEdgePermMove, kPermCount * kPhase2, kPermCount);
     file.Add(t.slicePermMove, kSlicePermCount * kPhase2, kSlicePermCount);
-    file.Add(t.twistSliceDistance, size_t{ kTwistCount } * kSliceCount, kAnyDistance);
-    file.Add(t.flipSliceDistance, size_t{ kFlipCount } * kSliceCount, kAnyDistance);
-    file.Add(t.twistFlipDistance, size_t{ kTwistCount } * kFlipCount, kAnyDistance);
+    file.Add(t.twistSliceDistance.bits, packedBytes(size_t{ kTwistCount } * kSliceCount), kAnyBits);
+    file.Add(t.flipSliceDistance.bits, packedBytes(size_t{ kFlipCount } * kSliceCount), kAnyBits);
+    file.Add(t.twistFlipDistance.bits, packedBytes(size_t{ kTwistCount } * kFlipCount), kAnyBits);
     file.Add(t.cornerSliceDistance, size_t{ kPermCount } * kSlicePermCount, kAnyDistance);
     file.Add(t.edgeSliceDistance, size_t{ kPermCount } * kSlicePermCount, kAnyDistance);
     return LoadOrBuild(file, kTwoPhaseTablesFile, kTwoPhaseTablesVersion, [&t] {

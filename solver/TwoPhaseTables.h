@@ -11,10 +11,57 @@ constexpr int kPhase2MoveCount = 10;
 // The moves that keep a cube in phase 2's group: U and D any way, the others half.
 extern const int phase2Moves[kPhase2MoveCount];
 
+// The distance tables hold each distance modulo 3 in two bits, four to a
+// byte (3 marks a pair out of reach): small enough to stay in the caches
+// while the search runs. A search knows the exact distance of where it stands
+// and every move changes it by at most one, so the remainder tells the next
+// exact distance (StepDistance); the first is found by walking down to the
+// goal (WalkDistance).
+struct PackedDistances {
+    std::vector<uint8_t> bits;   // entry i in bits 2·(i % 4) of byte i / 4
+    int sizeB = 0;               // pairs (a, b) are entries a · sizeB + b
+
+    int Remainder(size_t i) const { return (bits[i >> 2] >> ((i & 3) * 2)) & 3; }
+    int Remainder(int a, int b) const { return Remainder(static_cast<size_t>(a) * sizeB + b); }
+    // The exact distance of a pair next to one at distance `from`.
+    static int Step(int from, int remainder) { return from + kStep[from % 3][remainder]; }
+    int StepDistance(int from, int a, int b) const { return Step(from, Remainder(a, b)); }
+    // Asks the memory for the entry of (a, b) ahead of its use.
+    void Prefetch(int a, int b) const { __builtin_prefetch(&bits[(static_cast<size_t>(a) * sizeB + b) >> 2]); }
+
+    // Exact distance of (a, b): a move that takes the remainder one down
+    // takes the distance one down, until the goal.
+    template <class MoveA, class MoveB>
+    int WalkDistance(int a, int b, size_t goal, int moveCount, MoveA moveA, MoveB moveB) const
+    {
+        int distance = 0;
+        while (static_cast<size_t>(a) * sizeB + b != goal && distance < 64) {
+            const int down = (Remainder(a, b) + 2) % 3;
+            for (int m = 0; m < moveCount; ++m) {
+                const int a2 = moveA(a, m), b2 = moveB(b, m);
+                if (Remainder(a2, b2) == down) {
+                    a = a2, b = b2;
+                    break;
+                }
+            }
+            ++distance;
+        }
+        return distance;
+    }
+
+    static PackedDistances Pack(const std::vector<uint8_t>& distance, int sizeB);
+
+private:
+    // [from % 3][remainder of the next]: same, one more, one less (or, for
+    // 3, far beyond any search).
+    static constexpr int kStep[3][4] = { { 0, 1, -1, 99 }, { -1, 0, 1, 99 }, { 1, -1, 0, 99 } };
+};
+
 struct TwoPhaseTables {
     // Coordinate after a move: [coordinate · 18 + move].
     std::vector<uint16_t> twistMove;        // 2187
     std::vector<uint16_t> flipMove;         // 2048
+    std::vector<uint16_t> sliceMove;        // 495 (the slice edges' places only)
     std::vector<uint16_t> sliceSortedMove;  // 11880
     std::vector<uint16_t> cornerPermMove;   // 40320
     // Phase 2 only: [coordinate · 10 + index into phase2Moves].
@@ -23,9 +70,9 @@ struct TwoPhaseTables {
 
     // Fewest moves to the goal of a phase from a pair of coordinates; the
     // largest of a phase's tables is a lower bound for the whole of it.
-    std::vector<uint8_t> twistSliceDistance;   // [twist · 495 + slice], phase 1
-    std::vector<uint8_t> flipSliceDistance;    // [flip · 495 + slice], phase 1
-    std::vector<uint8_t> twistFlipDistance;    // [twist · 2048 + flip], phase 1
+    PackedDistances twistSliceDistance;        // (twist, slice), phase 1
+    PackedDistances flipSliceDistance;         // (flip, slice), phase 1
+    PackedDistances twistFlipDistance;         // (twist, flip), phase 1
     std::vector<uint8_t> cornerSliceDistance;  // [corner perm · 24 + slice perm], phase 2
     std::vector<uint8_t> edgeSliceDistance;    // [U and D edge perm · 24 + slice perm], phase 2
 
@@ -34,11 +81,11 @@ struct TwoPhaseTables {
     size_t Bytes() const;
 };
 
-// The cache file of the tables, and the version of what they hold: a change
-// to the coordinates, the move numbering or the tables' order makes the next
-// version, so that files of the old one are rebuilt.
+// The cache file of the tables, and the version of what it holds: a change
+// to the coordinates, the move numbering or the tables' order or layout
+// makes the next version, so that files of an old one are rebuilt.
 constexpr char kTwoPhaseTablesFile[] = "two-phase-tables.bin";
-constexpr uint32_t kTwoPhaseTablesVersion = 1;
+constexpr uint32_t kTwoPhaseTablesVersion = 2;
 
 // Fills the tables from the cache, or builds them and writes the cache.
 // Returns true when they came from the cache.

@@ -249,8 +249,9 @@ TEST(TableCache, TwoPhaseTablesRoundTrip)
         return t.twistMove == built.twistMove && t.flipMove == built.flipMove &&
                t.sliceSortedMove == built.sliceSortedMove && t.cornerPermMove == built.cornerPermMove &&
                t.udEdgePermMove == built.udEdgePermMove && t.slicePermMove == built.slicePermMove &&
-               t.twistSliceDistance == built.twistSliceDistance && t.flipSliceDistance == built.flipSliceDistance &&
-               t.twistFlipDistance == built.twistFlipDistance &&
+               t.sliceMove == built.sliceMove && t.twistSliceDistance.bits == built.twistSliceDistance.bits &&
+               t.flipSliceDistance.bits == built.flipSliceDistance.bits &&
+               t.twistFlipDistance.bits == built.twistFlipDistance.bits &&
                t.cornerSliceDistance == built.cornerSliceDistance && t.edgeSliceDistance == built.edgeSliceDistance;
     };
     TwoPhaseTables loaded;
