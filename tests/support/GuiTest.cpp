@@ -118,6 +118,19 @@ void Tick(int count)
     }
 }
 
+bool TickUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    wxTimerEvent event(*Frame()->GetTimer());
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        Canvas()->OnTimer(event);
+        PumpUntil(done, 50);
+    }
+    return true;
+}
+
 std::string StatusText()
 {
     return Frame()->GetStatusBar()->GetStatusText(0).ToStdString();
