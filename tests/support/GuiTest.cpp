@@ -113,7 +113,7 @@ void Tick(int count)
 {
     wxTimerEvent event(*Frame()->GetTimer());
     for (int i = 0; i < count; ++i) {
-        Canvas()->OnTimer(event);
+        Frame()->OnTimer(event);
         Settle();
     }
 }
@@ -125,7 +125,7 @@ bool TickUntil(const std::function<bool()>& done, int timeoutMs)
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
-        Canvas()->OnTimer(event);
+        Frame()->OnTimer(event);
         PumpUntil(done, 50);
     }
     return true;
