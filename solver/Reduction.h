@@ -19,7 +19,6 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress);
 SolverTables PrepareReduction(int n);
 
 // The twists that swap the up-front and up-back edges of an even cube whose
-// edges are paired, and leave everything else as it was: r2 U2 r2 Uw2 r2 u2,
-// with r and u the inner slices of the right and upper halves and Uw the
-// upper half.
+// edges are paired, and leave everything else as it was: Rw2 F2 U2 r2 U2 F2
+// Rw2 (8 block turns), with Rw the right half and r its inner layers.
 std::vector<RubikCube::Action> EdgeSwapParityTwists(int n);
