@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -141,6 +142,7 @@ public:
     const Move& Wide(int w) const { return wides_[static_cast<size_t>(w)]; }
     int InverseWide(int w) const { return w / 3 * 3 + 2 - w % 3; }
     const std::vector<Macro>& Macros() const { return macros_; }
+    size_t Bytes() const { return macros_.size() * sizeof(Macro) + (faces_.size() + wides_.size()) * sizeof(Move); }
     // The moves from here on are the edge flips.
     size_t FlipsFrom() const { return flipsFrom_; }
 
@@ -327,13 +329,25 @@ private:
     size_t flipsFrom_ = 0;
 };
 
-const Orbit& OrbitOf(int n, int k)
+struct BuiltOrbit {
+    std::unique_ptr<Orbit> orbit;
+    double seconds = 0;
+};
+
+BuiltOrbit& BuiltOrbitOf(int n, int k)
 {
+    assert(n >= 4 && n <= 8 && k >= 1 && k <= n / 2 - 1);
     static std::once_flag built[9][4];
-    static std::unique_ptr<Orbit> orbits[9][4];
-    std::call_once(built[n][k], [n, k] { orbits[n][k] = std::make_unique<Orbit>(n, k); });
-    return *orbits[n][k];
+    static BuiltOrbit orbits[9][4];
+    std::call_once(built[n][k], [n, k] {
+        const auto start = std::chrono::steady_clock::now();
+        orbits[n][k].orbit = std::make_unique<Orbit>(n, k);
+        orbits[n][k].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    return orbits[n][k];
 }
+
+const Orbit& OrbitOf(int n, int k) { return *BuiltOrbitOf(n, k).orbit; }
 
 // A move A w B w⁻¹ weighed.
 struct Candidate {
@@ -518,4 +532,15 @@ bool PairEdgesBySearch(const Stickers& state, std::vector<Action>& twists, const
         twists.insert(twists.end(), orbitTwists.begin(), orbitTwists.end());
     }
     return true;
+}
+
+SolverTables PrepareEdgePairing(int n)
+{
+    SolverTables tables;
+    for (int k = 1; k <= n / 2 - 1; ++k) {
+        const BuiltOrbit& built = BuiltOrbitOf(n, k);
+        tables.bytes += built.orbit->Bytes();
+        tables.buildSeconds += built.seconds;
+    }
+    return tables;
 }

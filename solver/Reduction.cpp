@@ -439,6 +439,8 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
     CentreKind(stickers.n);
     WingKind(stickers.n);
     PrepareCrossCentres();
+    PrepareCentreBars(stickers.n);
+    PrepareEdgePairing(stickers.n);
     if (progress.cancel)
         return Finish(SolveStatus::Cancelled, "cancelled");
     Reduction r(stickers);
@@ -495,6 +497,10 @@ SolverTables PrepareReduction(int n)
     for (const PieceKind* kind : { &CentreKind(n), &WingKind(n) }) {
         tables.bytes += kind->Bytes();
         tables.buildSeconds += kind->buildSeconds;
+    }
+    for (const SolverTables& moves : { PrepareCentreBars(n), PrepareEdgePairing(n) }) {
+        tables.bytes += moves.bytes;
+        tables.buildSeconds += moves.buildSeconds;
     }
     return tables;
 }

@@ -14,8 +14,8 @@
 // not replayed here: Solve does that.
 Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress);
 
-// Builds the commutators of size n and the 3×3×3 tables now rather than at
-// the first solve (thread-safe).
+// Builds the commutators of size n, the moves of its bar and edge searches
+// and the 3×3×3 tables now rather than at the first solve (thread-safe).
 SolverTables PrepareReduction(int n);
 
 // The twists that swap the up-front and up-back edges of an even cube whose
