@@ -42,6 +42,33 @@ bool InPhase2Group(int move)
     return f == Face::U || f == Face::D || move % 3 == 1;
 }
 
+// The same rules as bit sets, for the searches' inner loops: the moves (bit
+// m) that may follow move `previous`, at [previous + 1] (at [0] all of them);
+// the phase-2 moves likewise, bit i for phase2Moves[i]; and the moves that
+// may end phase 1.
+struct MoveSets {
+    uint32_t after[kMoveCount + 1];
+    uint32_t phase2After[kMoveCount + 1];
+    uint32_t phase1Last = 0;
+
+    MoveSets()
+    {
+        for (int previous = -1; previous < kMoveCount; ++previous) {
+            after[previous + 1] = phase2After[previous + 1] = 0;
+            for (int m = 0; m < kMoveCount; ++m)
+                if (MayFollow(m, previous))
+                    after[previous + 1] |= 1u << m;
+            for (int i = 0; i < kPhase2MoveCount; ++i)
+                if (MayFollow(phase2Moves[i], previous))
+                    phase2After[previous + 1] |= 1u << i;
+        }
+        for (int m = 0; m < kMoveCount; ++m)
+            if (!InPhase2Group(m))
+                phase1Last |= 1u << m;
+    }
+};
+const MoveSets moveSets;
+
 // The signed axis code of each face's outward normal, and back.
 const int faceAxis[kFaceCount] = { +3, +2, +1, -3, -2, -1 };   // U R F D L B
 
@@ -186,12 +213,6 @@ public:
     }
 
 private:
-    int Phase2Bound(int corners, int edges, int slicePerm) const
-    {
-        return std::max(t_.cornerSliceDistance[corners * kSlicePermCount + slicePerm],
-                        t_.edgeSliceDistance[edges * kSlicePermCount + slicePerm]);
-    }
-
     // `twistSlice`, `flipSlice` and `twistFlip` are the exact distances in the
     // three tables of where the path stands; each is a lower bound for `togo`.
     void Phase1(int twist, int flip, int slice, int twistSlice, int flipSlice, int twistFlip, int depth, int togo)
@@ -209,12 +230,12 @@ private:
             int move, twist, flip, slice;
         } next[kMoveCount];
         int count = 0;
-        for (int m = 0; m < kMoveCount; ++m) {
-            if (depth > 0 && !MayFollow(m, path_[depth - 1]))
-                continue;
-            // A last move within phase 2's group left a path tried shorter.
-            if (togo == 1 && InPhase2Group(m))
-                continue;
+        // A last move within phase 2's group left a path tried shorter.
+        uint32_t moves = moveSets.after[depth > 0 ? path_[depth - 1] + 1 : 0];
+        if (togo == 1)
+            moves &= moveSets.phase1Last;
+        for (; moves != 0; moves &= moves - 1) {
+            const int m = __builtin_ctz(moves);
             Next& n = next[count++];
             n = { m, t_.twistMove[twist * kMoveCount + m], t_.flipMove[flip * kMoveCount + m],
                   t_.sliceMove[slice * kMoveCount + m] };
@@ -254,14 +275,18 @@ private:
         for (int i = 0; i < depth; ++i)
             s = s.Then(moves_[path_[i]]);
         const int edges = s.UdEdgePerm();
-        for (int togo = Phase2Bound(corners, edges, slicePerm); depth + togo < best; ++togo)
-            if (Phase2(corners, edges, slicePerm, depth, togo)) {
+        const int cornerSlice = t_.cornerSliceDistance[corners * kSlicePermCount + slicePerm];
+        const int edgeSlice = t_.edgeSliceDistance[edges * kSlicePermCount + slicePerm];
+        for (int togo = std::max(cornerSlice, edgeSlice); depth + togo < best; ++togo)
+            if (Phase2(corners, edges, slicePerm, cornerSlice, edgeSlice, depth, togo)) {
                 limits_.Record(Turns(depth + togo));
                 return;
             }
     }
 
-    bool Phase2(int corners, int edges, int slicePerm, int depth, int togo)
+    // `cornerSlice` and `edgeSlice` are the exact distances in the two
+    // tables of where the path stands; each is a lower bound for `togo`.
+    bool Phase2(int corners, int edges, int slicePerm, int cornerSlice, int edgeSlice, int depth, int togo)
     {
         if (togo == 0)
             return true;   // a bound of 0 means solved
@@ -269,22 +294,30 @@ private:
             int move, corners, edges, slicePerm;
         } next[kPhase2MoveCount];
         int count = 0;
-        for (int i = 0; i < kPhase2MoveCount; ++i) {
+        for (uint32_t moves = moveSets.phase2After[depth > 0 ? path_[depth - 1] + 1 : 0]; moves != 0;
+             moves &= moves - 1) {
+            const int i = __builtin_ctz(moves);
             const int m = phase2Moves[i];
-            if (depth > 0 && !MayFollow(m, path_[depth - 1]))
-                continue;
             Next& n = next[count++];
-            n = { m, t_.cornerPermMove[corners * kMoveCount + m], t_.udEdgePermMove[edges * kPhase2MoveCount + i],
-                  t_.slicePermMove[slicePerm * kPhase2MoveCount + i] };
-            __builtin_prefetch(&t_.cornerSliceDistance[n.corners * kSlicePermCount + n.slicePerm]);
-            __builtin_prefetch(&t_.edgeSliceDistance[n.edges * kSlicePermCount + n.slicePerm]);
+            n = { m, t_.cornerPhase2Move[corners * kPhase2MoveCount + i],
+                  t_.udEdgePermMove[edges * kPhase2MoveCount + i], t_.slicePermMove[slicePerm * kPhase2MoveCount + i] };
+            t_.cornerSlicePacked.Prefetch(n.corners, n.slicePerm);
+            t_.edgeSlicePacked.Prefetch(n.edges, n.slicePerm);
+            if (togo > 1) {   // the rows the next level reads
+                __builtin_prefetch(&t_.cornerPhase2Move[n.corners * kPhase2MoveCount]);
+                __builtin_prefetch(&t_.udEdgePermMove[n.edges * kPhase2MoveCount]);
+            }
         }
         for (int i = 0; i < count; ++i) {
             const Next& n = next[i];
-            if (Phase2Bound(n.corners, n.edges, n.slicePerm) >= togo)
+            const int cornerSlice2 = t_.cornerSlicePacked.StepDistance(cornerSlice, n.corners, n.slicePerm);
+            if (cornerSlice2 >= togo)
+                continue;
+            const int edgeSlice2 = t_.edgeSlicePacked.StepDistance(edgeSlice, n.edges, n.slicePerm);
+            if (edgeSlice2 >= togo)
                 continue;
             path_[depth] = n.move;
-            if (Phase2(n.corners, n.edges, n.slicePerm, depth + 1, togo - 1))
+            if (Phase2(n.corners, n.edges, n.slicePerm, cornerSlice2, edgeSlice2, depth + 1, togo - 1))
                 return true;
         }
         return false;

@@ -69,6 +69,10 @@ void BuildMoveTables(TwoPhaseTables& t)
                                   [](const CubieState& s) { return s.SliceSorted(); });
     t.cornerPermMove = MoveTable<true>(kPermCount, all, kMoveCount, [](CubieState& s, int c) { s.SetCornerPerm(c); },
                                  [](const CubieState& s) { return s.CornerPerm(); });
+    t.cornerPhase2Move.resize(size_t{ kPermCount } * kPhase2MoveCount);
+    for (int c = 0; c < kPermCount; ++c)
+        for (int i = 0; i < kPhase2MoveCount; ++i)
+            t.cornerPhase2Move[c * kPhase2MoveCount + i] = t.cornerPermMove[c * kMoveCount + phase2Moves[i]];
     t.udEdgePermMove = MoveTable<false>(kPermCount, phase2Moves, kPhase2MoveCount,
                                  [](CubieState& s, int c) { s.SetUdEdgePerm(c); },
                                  [](const CubieState& s) { return s.UdEdgePerm(); });
@@ -101,11 +105,22 @@ void BuildDistanceTables(TwoPhaseTables& t)
         PairDistances(kTwistCount, kFlipCount, kMoveCount, 0, twist, flip), kFlipCount);
     t.cornerSliceDistance = PairDistances(kPermCount, kSlicePermCount, kPhase2MoveCount, 0, corners, slicePerm);
     t.edgeSliceDistance = PairDistances(kPermCount, kSlicePermCount, kPhase2MoveCount, 0, edges, slicePerm);
+    t.cornerSlicePacked = PackedDistances::Pack(t.cornerSliceDistance, kSlicePermCount);
+    t.edgeSlicePacked = PackedDistances::Pack(t.edgeSliceDistance, kSlicePermCount);
 }
 
 } // namespace
 
-constexpr int PackedDistances::kStep[3][4];
+const std::array<uint8_t, 128> PackedDistances::kStep = [] {
+    std::array<uint8_t, 128> step{};
+    for (int from = 0; from < 32; ++from)
+        for (int remainder = 0; remainder < 4; ++remainder) {
+            const int ahead = (remainder - from % 3 + 3) % 3;   // 0 same, 1 one more, 2 one less
+            step[from * 4 + remainder] =
+                static_cast<uint8_t>(remainder == 3 ? 99 : ahead == 0 ? from : ahead == 1 ? from + 1 : from - 1);
+        }
+    return step;
+}();
 
 PackedDistances PackedDistances::Pack(const std::vector<uint8_t>& distance, int sizeB)
 {
@@ -120,9 +135,10 @@ PackedDistances PackedDistances::Pack(const std::vector<uint8_t>& distance, int 
 size_t TwoPhaseTables::Bytes() const
 {
     return 2 * (twistMove.size() + flipMove.size() + sliceMove.size() + sliceSortedMove.size() +
-                cornerPermMove.size() + udEdgePermMove.size()) +
+                cornerPermMove.size() + cornerPhase2Move.size() + udEdgePermMove.size()) +
            slicePermMove.size() + twistSliceDistance.bits.size() + flipSliceDistance.bits.size() +
-           twistFlipDistance.bits.size() + cornerSliceDistance.size() + edgeSliceDistance.size();
+           twistFlipDistance.bits.size() + cornerSliceDistance.size() + edgeSliceDistance.size() +
+           cornerSlicePacked.bits.size() + edgeSlicePacked.bits.size();
 }
 
 bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& t)
@@ -133,12 +149,15 @@ bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& t)
     t.twistSliceDistance.sizeB = kSliceCount;
     t.flipSliceDistance.sizeB = kSliceCount;
     t.twistFlipDistance.sizeB = kFlipCount;
+    t.cornerSlicePacked.sizeB = kSlicePermCount;
+    t.edgeSlicePacked.sizeB = kSlicePermCount;
     TableFile file;
     file.Add(t.twistMove, kTwistCount * kAll, kTwistCount);
     file.Add(t.flipMove, kFlipCount * kAll, kFlipCount);
     file.Add(t.sliceMove, kSliceCount * kAll, kSliceCount);
     file.Add(t.sliceSortedMove, kSliceSortedCount * kAll, kSliceSortedCount);
     file.Add(t.cornerPermMove, kPermCount * kAll, kPermCount);
+    file.Add(t.cornerPhase2Move, kPermCount * kPhase2, kPermCount);
     file.Add(t.udEdgePermMove, kPermCount * kPhase2, kPermCount);
     file.Add(t.slicePermMove, kSlicePermCount * kPhase2, kSlicePermCount);
     file.Add(t.twistSliceDistance.bits, packedBytes(size_t{ kTwistCount } * kSliceCount), kAnyBits);
@@ -146,6 +165,8 @@ bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& t)
     file.Add(t.twistFlipDistance.bits, packedBytes(size_t{ kTwistCount } * kFlipCount), kAnyBits);
     file.Add(t.cornerSliceDistance, size_t{ kPermCount } * kSlicePermCount, kAnyDistance);
     file.Add(t.edgeSliceDistance, size_t{ kPermCount } * kSlicePermCount, kAnyDistance);
+    file.Add(t.cornerSlicePacked.bits, packedBytes(size_t{ kPermCount } * kSlicePermCount), kAnyBits);
+    file.Add(t.edgeSlicePacked.bits, packedBytes(size_t{ kPermCount } * kSlicePermCount), kAnyBits);
     return LoadOrBuild(file, kTwoPhaseTablesFile, kTwoPhaseTablesVersion, [&t] {
         BuildMoveTables(t);
         BuildDistanceTables(t);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,8 +24,8 @@ struct PackedDistances {
 
     int Remainder(size_t i) const { return (bits[i >> 2] >> ((i & 3) * 2)) & 3; }
     int Remainder(int a, int b) const { return Remainder(static_cast<size_t>(a) * sizeB + b); }
-    // The exact distance of a pair next to one at distance `from`.
-    static int Step(int from, int remainder) { return from + kStep[from % 3][remainder]; }
+    // The exact distance of a pair next to one at distance `from` (below 32).
+    static int Step(int from, int remainder) { return kStep[from * 4 + remainder]; }
     int StepDistance(int from, int a, int b) const { return Step(from, Remainder(a, b)); }
     // Asks the memory for the entry of (a, b) ahead of its use.
     void Prefetch(int a, int b) const { __builtin_prefetch(&bits[(static_cast<size_t>(a) * sizeB + b) >> 2]); }
@@ -52,9 +53,9 @@ struct PackedDistances {
     static PackedDistances Pack(const std::vector<uint8_t>& distance, int sizeB);
 
 private:
-    // [from % 3][remainder of the next]: same, one more, one less (or, for
-    // 3, far beyond any search).
-    static constexpr int kStep[3][4] = { { 0, 1, -1, 99 }, { -1, 0, 1, 99 }, { 1, -1, 0, 99 } };
+    // [from · 4 + remainder of the next]: the same, one more or one less
+    // (for 3, far beyond any search).
+    static const std::array<uint8_t, 128> kStep;
 };
 
 struct TwoPhaseTables {
@@ -65,6 +66,7 @@ struct TwoPhaseTables {
     std::vector<uint16_t> sliceSortedMove;  // 11880
     std::vector<uint16_t> cornerPermMove;   // 40320
     // Phase 2 only: [coordinate · 10 + index into phase2Moves].
+    std::vector<uint16_t> cornerPhase2Move; // 40320 (cornerPermMove's phase-2 columns)
     std::vector<uint16_t> udEdgePermMove;   // 40320
     std::vector<uint8_t> slicePermMove;     // 24
 
@@ -75,6 +77,9 @@ struct TwoPhaseTables {
     PackedDistances twistFlipDistance;         // (twist, flip), phase 1
     std::vector<uint8_t> cornerSliceDistance;  // [corner perm · 24 + slice perm], phase 2
     std::vector<uint8_t> edgeSliceDistance;    // [U and D edge perm · 24 + slice perm], phase 2
+    // The same two, packed for the phase-2 search (the above give its start).
+    PackedDistances cornerSlicePacked;
+    PackedDistances edgeSlicePacked;
 
     double buildSeconds = 0;   // or loading them from the cache
     bool fromCache = false;
@@ -85,7 +90,7 @@ struct TwoPhaseTables {
 // to the coordinates, the move numbering or the tables' order or layout
 // makes the next version, so that files of an old one are rebuilt.
 constexpr char kTwoPhaseTablesFile[] = "two-phase-tables.bin";
-constexpr uint32_t kTwoPhaseTablesVersion = 2;
+constexpr uint32_t kTwoPhaseTablesVersion = 3;
 
 // Fills the tables from the cache, or builds them and writes the cache.
 // Returns true when they came from the cache.
