@@ -1,11 +1,13 @@
 // Reduction, stage by stage: a colour for each face, the X-centres searched
 // orbit by orbit (which leaves every wing orbit an even permutation), the
-// other centres and the wings three-cycled into place, the edge parity of
+// other centres three-cycled into place, the wings paired by search (see
+// EdgePairing.h) and the few it leaves three-cycled, the edge parity of
 // even sizes fixed, and what is left solved as a 3×3×3.
 #include "Reduction.h"
 
 #include "CentreSearch.h"
 #include "CubieState.h"
+#include "EdgePairing.h"
 #include "FaceColours.h"
 #include "MergeTwists.h"
 #include "PieceSlots.h"
@@ -312,9 +314,17 @@ std::vector<Face> ChooseEdgeColours(const Reduction& r)
     return targetOf(chosen);
 }
 
+// The search pairs most wings, keeping the centres home and each wing
+// orbit even; the commutators pair the rest.
 CycleResult PairEdges(Reduction& r, SolveProgress& progress)
 {
     progress.stage = kStageEdges;
+    std::vector<Action> searched;
+    const bool done = PairEdgesBySearch(r.state, searched, progress.cancel, progress.permille);
+    for (const Action& a : searched)
+        r.Twist(a);
+    if (!done)
+        return CycleResult::Cancelled;
     const std::vector<Face> target = r.n % 2 == 1 ? ColoursOfMiddleEdges(r) : ChooseEdgeColours(r);
     return SolveByThreeCycles(WingKind(r.n), target, r.state, r.twists, progress);
 }

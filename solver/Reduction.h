@@ -1,5 +1,6 @@
-// Solving the 4×4×4 to 8×8×8 by reduction: centres, then edge wings paired,
-// then the 3×3×3 solver on the outer layers.
+// Solving the 4×4×4 to 8×8×8 by reduction: centres, then edge wings paired
+// (by search, then commutators for the few left), then the 3×3×3 solver on
+// the outer layers.
 #pragma once
 
 #include "Solver.h"

@@ -1,6 +1,8 @@
 // The parts of the reduction checked on the model: sticker twist tables,
 // commutators that must three-cycle and do nothing else, merged twists, and
-// the edge parity algorithms of even cubes.
+// the edge parity algorithms of even cubes, and the search that pairs edges.
+#include "solver/EdgePairing.h"
+#include "solver/FaceTurns.h"
 #include "solver/MergeTwists.h"
 #include "solver/PieceSlots.h"
 #include "solver/Reduction.h"
@@ -13,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -219,6 +224,85 @@ TEST(EdgeParity, EdgeSwapAlgorithmSwapsTwoEdgesAndNothingElse)
         Apply(cube, swap);
         EXPECT_EQ(ReadStickers(cube), SolvedStickers(n)) << n;
     }
+}
+
+// Edges whose stickers on each of their two faces are all one colour (the
+// corners' stickers aside).
+int PairedEdges(const Stickers& s)
+{
+    const int n = s.n;
+    const TwistTable& table = TwistTableFor(n);
+    // Per edge (the axis along it, and which end of each other axis) and face.
+    int firstColour[12][kFaceCount];
+    bool broken[12] = {};
+    for (auto& colours : firstColour)
+        std::fill(colours, colours + kFaceCount, -1);
+    for (Place p = 0; p < table.PlaceCount(); ++p) {
+        const TwistTable::Where& w = table.Locate(p);
+        int along = -1, ends = 0, border = 0;
+        for (int a = 0; a < 3; ++a) {
+            if (w.grid[a] == 0 || w.grid[a] == n - 1) {
+                ends = ends * 2 + (w.grid[a] != 0);
+                ++border;
+            } else {
+                along = a;
+            }
+        }
+        if (border != 2)
+            continue;
+        int& first = firstColour[along * 4 + ends][p / (n * n)];
+        if (first < 0)
+            first = static_cast<int>(s.colour[p]);
+        else if (first != static_cast<int>(s.colour[p]))
+            broken[along * 4 + ends] = true;
+    }
+    return static_cast<int>(std::count(broken, broken + 12, false));
+}
+
+// Cubes whose centres are home and whose wings are scrambled, by moves
+// s X Y X' s' (s an inner slice, X a face across its axis, Y a face about
+// it) and face turns: the search keeps every centre sticker where it is and
+// pairs most edges.
+TEST(EdgePairing, KeepsTheCentresAndPairsMostEdges)
+{
+    for (int n = 4; n <= 8; ++n)
+        for (unsigned seed = 0; seed < 2; ++seed) {
+            std::mt19937 random(seed * 10 + static_cast<unsigned>(n));
+            const TwistTable& table = TwistTableFor(n);
+            Stickers state = SolvedStickers(n);
+            auto twist = [&](const std::vector<Action>& twists) {
+                for (const Action& a : twists)
+                    table.Apply(state, a);
+            };
+            auto face = [n](int f, int q) { return OuterTwists({ { static_cast<Face>(f), q } }, n); };
+            for (int i = 0; i < 30; ++i) {
+                const int axisFace = static_cast<int>(random() % 3);   // U, R or F: its axis
+                const Action slice(static_cast<uint8_t>(1u << (1 + random() % (n - 2))),
+                                   static_cast<int8_t>((random() % 2 ? 1 : -1) * (axisFace == 0 ? 3 : axisFace == 1 ? 2 : 1)));
+                const int x = (axisFace + 1 + static_cast<int>(random() % 2)) % 3 + 3 * static_cast<int>(random() % 2);
+                const int y = axisFace + 3 * static_cast<int>(random() % 2);
+                const int qx = 1 + static_cast<int>(random() % 3), qy = 1 + static_cast<int>(random() % 3);
+                twist({ slice });
+                twist(face(x, qx));
+                twist(face(y, qy));
+                twist(face(x, 4 - qx));
+                twist({ slice.Inverse() });
+                twist(face(static_cast<int>(random() % 6), 1 + static_cast<int>(random() % 3)));
+            }
+            const Stickers before = state;
+            std::vector<Action> twists;
+            std::atomic<bool> cancel{ false };
+            std::atomic<int> permille{ 0 };
+            ASSERT_TRUE(PairEdgesBySearch(before, twists, cancel, permille));
+            twist(twists);
+            const std::string where = "n " + std::to_string(n) + " seed " + std::to_string(seed);
+            for (int f = 0; f < kFaceCount; ++f)
+                for (int row = 1; row < n - 1; ++row)
+                    for (int col = 1; col < n - 1; ++col)
+                        ASSERT_EQ(state.At(static_cast<Face>(f), row, col), static_cast<Face>(f))
+                            << where << " face " << f << " row " << row << " col " << col;
+            EXPECT_GE(PairedEdges(state), n == 4 ? 10 : 6) << where << ::testing::PrintToString(state);
+        }
 }
 
 } // namespace

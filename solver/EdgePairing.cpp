@@ -1,0 +1,363 @@
+// The wings of one orbit, and the pieces they pair with, as a short array of
+// colours: each move is a permutation of it, computed once per solve from
+// the twist table. A step tries every move A w B w⁻¹ on that array.
+#include "EdgePairing.h"
+
+#include "FaceTurns.h"
+#include "PieceSlots.h"
+#include "TwistTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+using Action = RubikCube::Action;
+
+constexpr int kEdges = 12;
+constexpr int kFaceMoves = 18;   // face·3 + quarter turns − 1
+constexpr int kMostPlaces = 8 * kEdges;
+constexpr int kMostB = 4;        // face turns between w and w⁻¹
+
+Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
+
+// Per edge: its low wing (nearer the edge's lower end), its high wing and
+// the piece they pair with (on even sizes a pair of wings, the second at
+// kRef2), each as its sticker on the edge's lower-numbered face and on the
+// other; the index into the colour array is edge·stride + one of these.
+enum : int { kLowF, kLowG, kHighF, kHighG, kRefF, kRefG, kRef2F, kRef2G, kPerEdge };
+
+using Colours = std::array<uint8_t, kMostPlaces>;
+
+struct Move {
+    std::vector<Action> twists;
+    std::array<uint8_t, kMostPlaces> to{};   // where the sticker at each index goes
+    int face = 0;                            // whose side the turn is on
+};
+
+// One move w B w⁻¹ (A is chosen per step), as what it does to the array.
+struct Macro {
+    std::array<uint8_t, kMostPlaces> from{};   // the index whose sticker each index gets
+    uint16_t touched = 0;                      // the edges it changes, a bit each
+    uint8_t w = 0, bLength = 0, cost = 0;
+    uint8_t b[kMostB] = {};
+};
+
+// One orbit of one size: the places it follows, the turns and the moves
+// w B w⁻¹ that leave the centres home, built once a run.
+class Orbit {
+public:
+    // The orbit at depth k: on even sizes the innermost orbit pairs among
+    // itself and the others with it; on odd sizes each pairs with the
+    // edges' middle pieces.
+    Orbit(int n, int k)
+        : n_(n), selfPaired_(n % 2 == 0 && k == n / 2 - 1),
+          stride_(selfPaired_ ? kRefF : n % 2 == 1 ? kRef2F : kPerEdge), count_(stride_ * kEdges)
+    {
+        const TwistTable& table = TwistTableFor(n);
+        const int refDepth = n % 2 == 1 ? n / 2 : n / 2 - 1;
+        places_.assign(static_cast<size_t>(count_), 0);
+        std::map<int, int> edgeOf;   // by the two faces
+        const SlotSet wings = WingSlots(table);
+        for (const Slot& s : wings.slots) {
+            const TwistTable::Where& w = table.Locate(s.first);
+            int along = 0;
+            while (w.grid[along] == 0 || w.grid[along] == n - 1)
+                ++along;
+            const int g = w.grid[along];
+            if (g != k && g != n - 1 - k)
+                continue;
+            Place f = s.first, other = s.second;
+            if (other / (n * n) < f / (n * n))
+                std::swap(f, other);
+            const int key = f / (n * n) * kFaceCount + other / (n * n);
+            const int edge = edgeOf.emplace(key, static_cast<int>(edgeOf.size())).first->second;
+            assert(edge < kEdges);
+            const int at = edge * stride_;
+            const bool low = g == k;
+            places_[at + (low ? kLowF : kHighF)] = f;
+            places_[at + (low ? kLowG : kHighG)] = other;
+            if (!selfPaired_ && low) {
+                places_[at + kRefF] = Along(table, f, along, refDepth);
+                places_[at + kRefG] = Along(table, other, along, refDepth);
+                if (stride_ == kPerEdge) {
+                    places_[at + kRef2F] = Along(table, f, along, n - 1 - refDepth);
+                    places_[at + kRef2G] = Along(table, other, along, n - 1 - refDepth);
+                }
+            }
+        }
+        std::vector<int> indexOf(static_cast<size_t>(table.PlaceCount()), -1);
+        for (int i = 0; i < count_; ++i)
+            indexOf[places_[i]] = i;
+
+        // Face turns, then wide turns of the outer k + 1 layers. Where the
+        // two halves of the cube are such blocks (the innermost orbit of an
+        // even size), one from each axis is enough: the other is a turn of
+        // the whole cube away, which pairs nothing.
+        const bool halves = 2 * (k + 1) == n;
+        for (bool wide : { false, true })
+            for (int f = 0; f < kFaceCount; ++f)
+                for (int q = 1; q <= 3; ++q) {
+                    if (wide && halves && f >= 3)
+                        continue;
+                    Move m;
+                    m.face = f;
+                    m.twists = OuterTwists({ { static_cast<Face>(f), q } }, n);
+                    if (wide)
+                        for (Action& a : m.twists) {
+                            const uint8_t block = static_cast<uint8_t>((1u << (k + 1)) - 1);
+                            a.layers = a.layers == 1 ? block : static_cast<uint8_t>(block << (n - 1 - k));
+                        }
+                    for (int i = 0; i < count_; ++i) {
+                        Place p = places_[i];
+                        for (const Action& a : m.twists)
+                            p = table.Image(p, a);
+                        assert(indexOf[p] >= 0);
+                        m.to[i] = static_cast<uint8_t>(indexOf[p]);
+                    }
+                    (wide ? wides_ : faces_).push_back(m);
+                }
+        BuildMacros();
+    }
+
+    int Count() const { return count_; }
+    const std::vector<Place>& Places() const { return places_; }
+    const Move& FaceMove(int m) const { return faces_[static_cast<size_t>(m)]; }
+    const Move& Wide(int w) const { return wides_[static_cast<size_t>(w)]; }
+    int InverseWide(int w) const { return w / 3 * 3 + 2 - w % 3; }
+    const std::vector<Macro>& Macros() const { return macros_; }
+
+    void Apply(const Move& m, const Colours& from, Colours& to) const
+    {
+        for (int i = 0; i < count_; ++i)
+            to[m.to[i]] = from[i];
+    }
+
+    // Wings in place at edge e of c (read through `from`, where not null):
+    // in a pair (self-paired orbits: 2 or 0) or each showing the colours of
+    // the piece it pairs with, so a step may gain by pairing one wing.
+    int EdgeScore(const Colours& c, const uint8_t* from, int e) const
+    {
+        const int at = e * stride_;
+        auto x = [&](int t) { return c[from ? from[at + t] : at + t]; };
+        if (selfPaired_)
+            return 2 * (x(kLowF) == x(kHighF) && x(kLowG) == x(kHighG));
+        const uint8_t refF = x(kRefF), refG = x(kRefG);
+        if (stride_ == kPerEdge && (x(kRef2F) != refF || x(kRef2G) != refG))
+            return 0;   // the pair to pair with is not paired itself
+        return (x(kLowF) == refF && x(kLowG) == refG) + (x(kHighF) == refF && x(kHighG) == refG);
+    }
+
+    int Score(const Colours& c) const
+    {
+        int score = 0;
+        for (int e = 0; e < kEdges; ++e)
+            score += EdgeScore(c, nullptr, e);
+        return score;
+    }
+
+private:
+    // Every B of at most kMostB face turns, starting and ending across w's
+    // axis (a turn about it could as well go outside), that turns each face
+    // across the axis back as it was: between w and w⁻¹ those faces show
+    // other centres. Moves that do the same keep the cheapest.
+    void BuildMacros()
+    {
+        std::map<std::string, size_t> seen;
+        for (int w = 0; w < static_cast<int>(wides_.size()); ++w) {
+            Macro m;
+            m.w = static_cast<uint8_t>(w);
+            Colours labels;
+            for (int i = 0; i < count_; ++i)
+                labels[i] = static_cast<uint8_t>(i);
+            Colours afterW;
+            Apply(wides_[w], labels, afterW);
+            int turn[kFaceCount] = {};
+            Extend(m, afterW, 0, -1, 0, turn, seen);
+        }
+    }
+
+    void Extend(Macro& m, const Colours& labels, int depth, int lastFace, int open, int turn[],
+                std::map<std::string, size_t>& seen)
+    {
+        const int axis = wides_[m.w].face % 3;
+        if (depth > 0 && open == 0 && lastFace % 3 != axis) {
+            Macro done = m;
+            done.bLength = static_cast<uint8_t>(depth);
+            done.cost = static_cast<uint8_t>(2 + depth);
+            Colours from;
+            Apply(wides_[InverseWide(m.w)], labels, from);
+            for (int i = 0; i < count_; ++i) {
+                done.from[i] = from[i];
+                if (from[i] != i)
+                    done.touched = static_cast<uint16_t>(done.touched | (1u << (i / stride_)));
+            }
+            const std::string key(reinterpret_cast<const char*>(from.data()), static_cast<size_t>(count_));
+            const auto [it, fresh] = seen.emplace(key, macros_.size());
+            if (done.touched != 0) {
+                if (fresh)
+                    macros_.push_back(done);
+                else if (macros_[it->second].cost > done.cost)
+                    macros_[it->second] = done;
+            }
+        }
+        if (depth == kMostB)
+            return;
+        for (int f = 0; f < kFaceCount; ++f) {
+            if (f == lastFace || (lastFace >= 0 && Opposite(f) == static_cast<Face>(lastFace) && f < lastFace))
+                continue;
+            if (depth == 0 && f % 3 == axis)
+                continue;
+            for (int q = 1; q <= 3; ++q) {
+                int nextOpen = open;
+                const int was = turn[f];
+                if (f % 3 != axis) {
+                    turn[f] = (was + q) % 4;
+                    nextOpen += (turn[f] != 0) - (was != 0);
+                }
+                if (nextOpen <= kMostB - depth - 1) {
+                    Colours next;
+                    const int move = f * 3 + q - 1;
+                    Apply(faces_[move], labels, next);
+                    m.b[depth] = static_cast<uint8_t>(move);
+                    Extend(m, next, depth + 1, f, nextOpen, turn, seen);
+                }
+                turn[f] = was;
+            }
+        }
+    }
+
+    // The place on the same face as `p`, on the same edge, at `depth` along it.
+    Place Along(const TwistTable& table, Place p, int along, int depth) const
+    {
+        const TwistTable::Where& w = table.Locate(p);
+        const int face = p / (n_ * n_);
+        for (int q = face * n_ * n_; q < (face + 1) * n_ * n_; ++q) {
+            const TwistTable::Where& v = table.Locate(static_cast<Place>(q));
+            bool same = v.grid[along] == depth;
+            for (int a = 0; a < 3; ++a)
+                same = same && (a == along || v.grid[a] == w.grid[a]);
+            if (same)
+                return static_cast<Place>(q);
+        }
+        assert(false && "no such place");
+        return p;
+    }
+
+    int n_;
+    bool selfPaired_;
+    int stride_;   // places per edge
+    int count_;
+    std::vector<Place> places_;
+    std::vector<Move> faces_, wides_;
+    std::vector<Macro> macros_;
+};
+
+const Orbit& OrbitOf(int n, int k)
+{
+    static std::once_flag built[9][4];
+    static std::unique_ptr<Orbit> orbits[9][4];
+    std::call_once(built[n][k], [n, k] { orbits[n][k] = std::make_unique<Orbit>(n, k); });
+    return *orbits[n][k];
+}
+
+// The wings of an orbit in one solve.
+class OrbitSearch {
+public:
+    OrbitSearch(const Orbit& orbit, const Stickers& state) : orbit_(orbit)
+    {
+        for (int i = 0; i < orbit.Count(); ++i)
+            now_[i] = static_cast<uint8_t>(state.colour[orbit.Places()[i]]);
+    }
+
+    int ScoreNow() const { return orbit_.Score(now_); }
+
+    // Makes the move A w B w⁻¹ that gains most per block turn, appending its
+    // twists; false if none gains or once `cancel` is set.
+    bool Step(std::vector<Action>& twists, const std::atomic<bool>& cancel)
+    {
+        int bestGain = 0, bestCost = 1, bestA = -1;
+        const Macro* best = nullptr;
+        for (int a = -1; a < kFaceMoves; ++a) {
+            if (cancel.load(std::memory_order_relaxed))
+                return false;
+            Colours afterA = now_;
+            if (a >= 0)
+                orbit_.Apply(orbit_.FaceMove(a), now_, afterA);
+            int before[kEdges];
+            for (int e = 0; e < kEdges; ++e)
+                before[e] = orbit_.EdgeScore(afterA, nullptr, e);
+            for (const Macro& m : orbit_.Macros()) {
+                int gain = 0;
+                for (unsigned t = m.touched; t != 0; t &= t - 1) {
+                    const int e = __builtin_ctz(t);
+                    gain += orbit_.EdgeScore(afterA, m.from.data(), e) - before[e];
+                }
+                if (gain <= 0)
+                    continue;
+                const int cost = (a >= 0) + m.cost;
+                if (best == nullptr || gain * bestCost > bestGain * cost ||
+                    (gain * bestCost == bestGain * cost && gain > bestGain)) {
+                    best = &m;
+                    bestGain = gain;
+                    bestCost = cost;
+                    bestA = a;
+                }
+            }
+        }
+        if (best == nullptr)
+            return false;
+        auto add = [&twists](const Move& m) { twists.insert(twists.end(), m.twists.begin(), m.twists.end()); };
+        Colours afterA = now_;
+        if (bestA >= 0) {
+            add(orbit_.FaceMove(bestA));
+            orbit_.Apply(orbit_.FaceMove(bestA), now_, afterA);
+        }
+        add(orbit_.Wide(best->w));
+        for (int i = 0; i < best->bLength; ++i)
+            add(orbit_.FaceMove(best->b[i]));
+        add(orbit_.Wide(orbit_.InverseWide(best->w)));
+        const int scoreBefore = ScoreNow();
+        for (int i = 0; i < orbit_.Count(); ++i)
+            now_[i] = afterA[best->from[i]];
+        assert(ScoreNow() == scoreBefore + bestGain);
+        (void)scoreBefore;
+        return true;
+    }
+
+private:
+    const Orbit& orbit_;
+    Colours now_{};
+};
+
+} // namespace
+
+bool PairEdgesBySearch(const Stickers& state, std::vector<Action>& twists, const std::atomic<bool>& cancel,
+                       std::atomic<int>& permille)
+{
+    const int n = state.n;
+    assert(n >= 4 && n <= 8);
+    const TwistTable& table = TwistTableFor(n);
+    Stickers now = state;
+    const int deepest = n / 2 - 1;   // the orbit nearest the edges' middle
+    for (int k = deepest; k >= 1; --k) {
+        OrbitSearch search(OrbitOf(n, k), now);
+        std::vector<Action> orbitTwists;
+        permille = search.ScoreNow() * 1000 / (2 * kEdges);
+        while (search.ScoreNow() < 2 * kEdges && search.Step(orbitTwists, cancel))
+            permille = search.ScoreNow() * 1000 / (2 * kEdges);
+        if (cancel.load())
+            return false;
+        for (const Action& a : orbitTwists)
+            table.Apply(now, a);
+        twists.insert(twists.end(), orbitTwists.begin(), orbitTwists.end());
+    }
+    return true;
+}
