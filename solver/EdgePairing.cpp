@@ -24,7 +24,8 @@ using Action = RubikCube::Action;
 constexpr int kEdges = 12;
 constexpr int kFaceMoves = 18;   // face·3 + quarter turns − 1
 constexpr int kMostPlaces = 8 * kEdges;
-constexpr int kMostB = 4;        // face turns between w and w⁻¹
+constexpr int kSearchedB = 4;    // face turns between w and w⁻¹ tried in full
+constexpr int kMostB = 7;        // and in the few longer moves
 
 Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
 
@@ -94,8 +95,10 @@ public:
             }
         }
         std::vector<int> indexOf(static_cast<size_t>(table.PlaceCount()), -1);
-        for (int i = 0; i < count_; ++i)
+        for (int i = 0; i < count_; ++i) {
             indexOf[places_[i]] = i;
+            identity_[i] = static_cast<uint8_t>(i);
+        }
 
         // Face turns, then wide turns of the outer k + 1 layers. Where the
         // two halves of the cube are such blocks (the innermost orbit of an
@@ -133,6 +136,8 @@ public:
     const Move& Wide(int w) const { return wides_[static_cast<size_t>(w)]; }
     int InverseWide(int w) const { return w / 3 * 3 + 2 - w % 3; }
     const std::vector<Macro>& Macros() const { return macros_; }
+    // The moves from here on are the edge flips.
+    size_t FlipsFrom() const { return flipsFrom_; }
 
     void Apply(const Move& m, const Colours& from, Colours& to) const
     {
@@ -145,15 +150,28 @@ public:
     // the piece it pairs with, so a step may gain by pairing one wing.
     int EdgeScore(const Colours& c, const uint8_t* from, int e) const
     {
-        const int at = e * stride_;
-        auto x = [&](int t) { return c[from ? from[at + t] : at + t]; };
-        if (selfPaired_)
-            return 2 * (x(kLowF) == x(kHighF) && x(kLowG) == x(kHighG));
-        const uint8_t refF = x(kRefF), refG = x(kRefG);
-        if (stride_ == kPerEdge && (x(kRef2F) != refF || x(kRef2G) != refG))
-            return 0;   // the pair to pair with is not paired itself
-        return (x(kLowF) == refF && x(kLowG) == refG) + (x(kHighF) == refF && x(kHighG) == refG);
+        const uint8_t* at = (from ? from : identity_.data()) + e * stride_;
+        switch (stride_) {
+        case kRefF: return ScoreAt<kRefF>(c, at);
+        case kRef2F: return ScoreAt<kRef2F>(c, at);
+        default: return ScoreAt<kPerEdge>(c, at);
+        }
     }
+
+    // The same for an orbit of `Stride` places per edge, `at` the indices
+    // of the edge's places.
+    template <int Stride> static int ScoreAt(const Colours& c, const uint8_t* at)
+    {
+        if constexpr (Stride == kRefF)
+            return 2 * (c[at[kLowF]] == c[at[kHighF]] && c[at[kLowG]] == c[at[kHighG]]);
+        const uint8_t refF = c[at[kRefF]], refG = c[at[kRefG]];
+        if constexpr (Stride == kPerEdge)
+            if (c[at[kRef2F]] != refF || c[at[kRef2G]] != refG)
+                return 0;   // the pair to pair with is not paired itself
+        return (c[at[kLowF]] == refF && c[at[kLowG]] == refG) + (c[at[kHighF]] == refF && c[at[kHighG]] == refG);
+    }
+
+    int Stride() const { return stride_; }
 
     int Score(const Colours& c) const
     {
@@ -182,33 +200,75 @@ private:
             int turn[kFaceCount] = {};
             Extend(m, afterW, 0, -1, 0, turn, seen);
         }
+        flipsFrom_ = macros_.size();
+        AddFlips(seen);
+    }
+
+    // The move m with B of `depth` turns, whose labels after w B are `labels`.
+    void Add(const Macro& m, const Colours& labels, int depth, std::map<std::string, size_t>& seen)
+    {
+        Macro done = m;
+        done.bLength = static_cast<uint8_t>(depth);
+        done.cost = static_cast<uint8_t>(2 + depth);
+        Colours from;
+        Apply(wides_[InverseWide(m.w)], labels, from);
+        for (int i = 0; i < count_; ++i) {
+            done.from[i] = from[i];
+            if (from[i] != i)
+                done.touched = static_cast<uint16_t>(done.touched | (1u << (i / stride_)));
+        }
+        const std::string key(reinterpret_cast<const char*>(from.data()), static_cast<size_t>(count_));
+        const auto [it, fresh] = seen.emplace(key, macros_.size());
+        if (done.touched != 0) {
+            if (fresh)
+                macros_.push_back(done);
+            else if (macros_[it->second].cost > done.cost)
+                macros_[it->second] = done;
+        }
+    }
+
+    // The edge flip P Y P' Q P' Q' P (P and Q faces across w's axis and
+    // next to each other, Y a face about it) as B, in every orientation:
+    // the last two edges often need it.
+    void AddFlips(std::map<std::string, size_t>& seen)
+    {
+        for (int w = 0; w < static_cast<int>(wides_.size()); ++w) {
+            const int axis = wides_[w].face % 3;
+            for (int p = 0; p < kFaceCount; ++p)
+                for (int q = 0; q < kFaceCount; ++q)
+                    for (int y = 0; y < kFaceCount; ++y)
+                        for (int pTurn : { 1, 3 })
+                            for (int qTurn : { 1, 3 })
+                                for (int yTurn = 1; yTurn <= 3; ++yTurn) {
+                                    if (p % 3 == axis || q % 3 == axis || q % 3 == p % 3 || y % 3 != axis)
+                                        continue;
+                                    auto move = [](int face, int turn) { return face * 3 + turn - 1; };
+                                    const int b[7] = { move(p, pTurn),     move(y, yTurn), move(p, 4 - pTurn),
+                                                       move(q, qTurn),     move(p, 4 - pTurn), move(q, 4 - qTurn),
+                                                       move(p, pTurn) };
+                                    Macro m;
+                                    m.w = static_cast<uint8_t>(w);
+                                    Colours labels, next;
+                                    for (int i = 0; i < count_; ++i)
+                                        labels[i] = static_cast<uint8_t>(i);
+                                    Apply(wides_[w], labels, next);
+                                    for (int i = 0; i < 7; ++i) {
+                                        m.b[i] = static_cast<uint8_t>(b[i]);
+                                        labels = next;
+                                        Apply(faces_[b[i]], labels, next);
+                                    }
+                                    Add(m, next, 7, seen);
+                                }
+        }
     }
 
     void Extend(Macro& m, const Colours& labels, int depth, int lastFace, int open, int turn[],
                 std::map<std::string, size_t>& seen)
     {
         const int axis = wides_[m.w].face % 3;
-        if (depth > 0 && open == 0 && lastFace % 3 != axis) {
-            Macro done = m;
-            done.bLength = static_cast<uint8_t>(depth);
-            done.cost = static_cast<uint8_t>(2 + depth);
-            Colours from;
-            Apply(wides_[InverseWide(m.w)], labels, from);
-            for (int i = 0; i < count_; ++i) {
-                done.from[i] = from[i];
-                if (from[i] != i)
-                    done.touched = static_cast<uint16_t>(done.touched | (1u << (i / stride_)));
-            }
-            const std::string key(reinterpret_cast<const char*>(from.data()), static_cast<size_t>(count_));
-            const auto [it, fresh] = seen.emplace(key, macros_.size());
-            if (done.touched != 0) {
-                if (fresh)
-                    macros_.push_back(done);
-                else if (macros_[it->second].cost > done.cost)
-                    macros_[it->second] = done;
-            }
-        }
-        if (depth == kMostB)
+        if (depth > 0 && open == 0 && lastFace % 3 != axis)
+            Add(m, labels, depth, seen);
+        if (depth == kSearchedB)
             return;
         for (int f = 0; f < kFaceCount; ++f) {
             if (f == lastFace || (lastFace >= 0 && Opposite(f) == static_cast<Face>(lastFace) && f < lastFace))
@@ -222,7 +282,7 @@ private:
                     turn[f] = (was + q) % 4;
                     nextOpen += (turn[f] != 0) - (was != 0);
                 }
-                if (nextOpen <= kMostB - depth - 1) {
+                if (nextOpen <= kSearchedB - depth - 1) {
                     Colours next;
                     const int move = f * 3 + q - 1;
                     Apply(faces_[move], labels, next);
@@ -256,8 +316,10 @@ private:
     int stride_;   // places per edge
     int count_;
     std::vector<Place> places_;
+    std::array<uint8_t, kMostPlaces> identity_{};
     std::vector<Move> faces_, wides_;
     std::vector<Macro> macros_;
+    size_t flipsFrom_ = 0;
 };
 
 const Orbit& OrbitOf(int n, int k)
@@ -280,61 +342,96 @@ public:
     int ScoreNow() const { return orbit_.Score(now_); }
 
     // Makes the move A w B w⁻¹ that gains most per block turn, appending its
-    // twists; false if none gains or once `cancel` is set.
+    // twists; false if none gains or once `cancel` is set. A is at most one
+    // face turn, or where that finds nothing two before an edge flip.
     bool Step(std::vector<Action>& twists, const std::atomic<bool>& cancel)
     {
-        int bestGain = 0, bestCost = 1, bestA = -1;
-        const Macro* best = nullptr;
-        for (int a = -1; a < kFaceMoves; ++a) {
-            if (cancel.load(std::memory_order_relaxed))
+        best_ = nullptr;
+        for (int a = -1; a < kFaceMoves; ++a)
+            if (!Weigh({ a, -1 }, 0, cancel))
                 return false;
-            Colours afterA = now_;
-            if (a >= 0)
-                orbit_.Apply(orbit_.FaceMove(a), now_, afterA);
-            int before[kEdges];
-            for (int e = 0; e < kEdges; ++e)
-                before[e] = orbit_.EdgeScore(afterA, nullptr, e);
-            for (const Macro& m : orbit_.Macros()) {
-                int gain = 0;
-                for (unsigned t = m.touched; t != 0; t &= t - 1) {
-                    const int e = __builtin_ctz(t);
-                    gain += orbit_.EdgeScore(afterA, m.from.data(), e) - before[e];
-                }
-                if (gain <= 0)
+        for (int a = 0; a < kFaceMoves && best_ == nullptr; ++a)
+            for (int a2 = 0; a2 < kFaceMoves; ++a2) {
+                if (a2 / 3 == a / 3 || (Opposite(a2 / 3) == static_cast<Face>(a / 3) && a2 < a))
                     continue;
-                const int cost = (a >= 0) + m.cost;
-                if (best == nullptr || gain * bestCost > bestGain * cost ||
-                    (gain * bestCost == bestGain * cost && gain > bestGain)) {
-                    best = &m;
-                    bestGain = gain;
-                    bestCost = cost;
-                    bestA = a;
-                }
+                if (!Weigh({ a, a2 }, orbit_.FlipsFrom(), cancel))
+                    return false;
             }
-        }
-        if (best == nullptr)
+        if (best_ == nullptr)
             return false;
         auto add = [&twists](const Move& m) { twists.insert(twists.end(), m.twists.begin(), m.twists.end()); };
         Colours afterA = now_;
-        if (bestA >= 0) {
-            add(orbit_.FaceMove(bestA));
-            orbit_.Apply(orbit_.FaceMove(bestA), now_, afterA);
-        }
-        add(orbit_.Wide(best->w));
-        for (int i = 0; i < best->bLength; ++i)
-            add(orbit_.FaceMove(best->b[i]));
-        add(orbit_.Wide(orbit_.InverseWide(best->w)));
+        for (int a : bestA_)
+            if (a >= 0) {
+                add(orbit_.FaceMove(a));
+                const Colours before = afterA;
+                orbit_.Apply(orbit_.FaceMove(a), before, afterA);
+            }
+        add(orbit_.Wide(best_->w));
+        for (int i = 0; i < best_->bLength; ++i)
+            add(orbit_.FaceMove(best_->b[i]));
+        add(orbit_.Wide(orbit_.InverseWide(best_->w)));
         const int scoreBefore = ScoreNow();
         for (int i = 0; i < orbit_.Count(); ++i)
-            now_[i] = afterA[best->from[i]];
-        assert(ScoreNow() == scoreBefore + bestGain);
+            now_[i] = afterA[best_->from[i]];
+        assert(ScoreNow() == scoreBefore + bestGain_);
         (void)scoreBefore;
         return true;
     }
 
 private:
+    // Weighs the moves from `first` on after the setup `a` (−1: no turn);
+    // false once cancelled.
+    bool Weigh(std::array<int, 2> a, size_t first, const std::atomic<bool>& cancel)
+    {
+        switch (orbit_.Stride()) {
+        case kRefF: return WeighAs<kRefF>(a, first, cancel);
+        case kRef2F: return WeighAs<kRef2F>(a, first, cancel);
+        default: return WeighAs<kPerEdge>(a, first, cancel);
+        }
+    }
+
+    template <int Stride> bool WeighAs(std::array<int, 2> a, size_t first, const std::atomic<bool>& cancel)
+    {
+        if (cancel.load(std::memory_order_relaxed))
+            return false;
+        Colours afterA = now_;
+        int setupCost = 0;
+        for (int turn : a)
+            if (turn >= 0) {
+                const Colours before = afterA;
+                orbit_.Apply(orbit_.FaceMove(turn), before, afterA);
+                ++setupCost;
+            }
+        int before[kEdges];
+        for (int e = 0; e < kEdges; ++e)
+            before[e] = orbit_.EdgeScore(afterA, nullptr, e);
+        for (size_t i = first; i < orbit_.Macros().size(); ++i) {
+            const Macro& m = orbit_.Macros()[i];
+            int gain = 0;
+            for (unsigned t = m.touched; t != 0; t &= t - 1) {
+                const int e = __builtin_ctz(t);
+                gain += Orbit::ScoreAt<Stride>(afterA, m.from.data() + e * Stride) - before[e];
+            }
+            if (gain <= 0)
+                continue;
+            const int cost = setupCost + m.cost;
+            if (best_ == nullptr || gain * bestCost_ > bestGain_ * cost ||
+                (gain * bestCost_ == bestGain_ * cost && gain > bestGain_)) {
+                best_ = &m;
+                bestGain_ = gain;
+                bestCost_ = cost;
+                bestA_ = a;
+            }
+        }
+        return true;
+    }
+
     const Orbit& orbit_;
     Colours now_{};
+    const Macro* best_ = nullptr;
+    int bestGain_ = 0, bestCost_ = 1;
+    std::array<int, 2> bestA_{ -1, -1 };
 };
 
 } // namespace

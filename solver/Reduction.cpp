@@ -5,6 +5,7 @@
 // even sizes fixed, and what is left solved as a 3×3×3.
 #include "Reduction.h"
 
+#include "CentreBars.h"
 #include "CentreSearch.h"
 #include "CubieState.h"
 #include "EdgePairing.h"
@@ -21,6 +22,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -209,12 +211,22 @@ CycleResult SearchCentres(Reduction& r, SolveProgress& progress)
     return CycleResult::Done;
 }
 
-CycleResult SolveCentres(Reduction& r, SolveProgress& progress)
+// The centres left after the X-centre search, in bars first if `bars`
+// says (see CentreBars.h), then by three-cycles.
+CycleResult SolveCentres(Reduction& r, SolveProgress& progress, bool bars)
 {
     progress.stage = kStageCentres;
     std::vector<Face> target(r.state.colour.size());
     for (Place p = 0; p < target.size(); ++p)
         target[p] = r.ColourOf(FaceOfPlace(p, r.n));
+    if (bars) {
+        std::vector<Action> twists;
+        const bool done = SolveCentresInBars(r.state, target, twists, progress.cancel);
+        for (const Action& a : twists)
+            r.Twist(a);
+        if (!done)
+            return CycleResult::Cancelled;
+    }
     return SolveByThreeCycles(CentreKind(r.n), target, r.state, r.twists, progress);
 }
 
@@ -442,14 +454,31 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
     if (searched == CycleResult::Stuck || !MakeWingOrbitsEven(r))
         return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
 
-    for (CycleResult (*stage)(Reduction&, SolveProgress&) : { SolveCentres, PairEdges }) {
-        const CycleResult result = stage(r, progress);
+    // Centres and edges two ways, with bars and without: neither is always
+    // the shorter. The shorter goes on to the 3×3×3 stage.
+    std::optional<Reduction> best;
+    int bestLength = 0;
+    for (bool bars : { false, true }) {
+        if (bars && r.n == 4)
+            break;   // its centres are all X-centres
+        Reduction tried = r;
+        CycleResult result = SolveCentres(tried, progress, bars);
+        if (result == CycleResult::Done)
+            result = PairEdges(tried, progress);
         if (result == CycleResult::Cancelled)
             return Finish(SolveStatus::Cancelled, "cancelled");
         if (result == CycleResult::Stuck)
             return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
+        FixEdgeSwapParity(tried, progress);
+        const int length = BlockTurnCount(MergeTwists(tried.twists), r.n);
+        if (!best || length < bestLength) {
+            best.reset();
+            best.emplace(tried);
+            bestLength = length;
+        }
     }
-    FixEdgeSwapParity(r, progress);
+    r.state = best->state;
+    r.twists = best->twists;
     solution.status = SolveAsThreeByThree(r, progress, why);
     if (solution.status != SolveStatus::Solved)
         return Finish(solution.status, why);

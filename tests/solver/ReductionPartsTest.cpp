@@ -1,6 +1,7 @@
 // The parts of the reduction checked on the model: sticker twist tables,
 // commutators that must three-cycle and do nothing else, merged twists, and
 // the edge parity algorithms of even cubes, and the search that pairs edges.
+#include "solver/CentreBars.h"
 #include "solver/EdgePairing.h"
 #include "solver/FaceTurns.h"
 #include "solver/MergeTwists.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <random>
 #include <string>
@@ -303,6 +305,49 @@ TEST(EdgePairing, KeepsTheCentresAndPairsMostEdges)
                             << where << " face " << f << " row " << row << " col " << col;
             EXPECT_GE(PairedEdges(state), n == 4 ? 10 : 6) << where << ::testing::PrintToString(state);
         }
+}
+
+// Centre pieces showing their face's colour (the fixed middle ones aside).
+int CentresHome(const Stickers& s)
+{
+    int home = 0;
+    for (int f = 0; f < kFaceCount; ++f)
+        for (int row = 1; row < s.n - 1; ++row)
+            for (int col = 1; col < s.n - 1; ++col)
+                home += s.At(static_cast<Face>(f), row, col) == static_cast<Face>(f) &&
+                        !(s.n % 2 == 1 && row == s.n / 2 && col == s.n / 2);
+    return home;
+}
+
+// On scrambled cubes the bar moves bring centre pieces home, as many more
+// as the twists they give really do, and leave the wings of every orbit
+// in an even permutation if they were.
+TEST(CentreBars, TheirTwistsBringCentresHome)
+{
+    for (int n = 5; n <= 8; ++n) {
+        const TwistTable& table = TwistTableFor(n);
+        Stickers state = ReadStickers(Scrambled(n, static_cast<unsigned>(40 + n)));
+        std::vector<Face> home(state.colour.size());
+        for (size_t p = 0; p < home.size(); ++p)
+            home[p] = static_cast<Face>(p / static_cast<size_t>(n * n));
+        const int before = CentresHome(state);
+        std::vector<Action> twists;
+        std::atomic<bool> cancel{ false };
+        ASSERT_TRUE(SolveCentresInBars(state, home, twists, cancel));
+        for (const Action& a : twists)
+            table.Apply(state, a);
+        EXPECT_GT(CentresHome(state), before + 4) << "n " << n;
+        // Each move is s B s': quarter turns of each layer add up to whole turns
+        // of s's layers, so the wings' permutation keeps its parity.
+        std::vector<int> quarters(static_cast<size_t>(3 * n), 0);
+        for (const Action& a : twists)
+            for (int k = 0; k < n; ++k)
+                if ((a.layers >> k) & 1u)
+                    quarters[static_cast<size_t>((std::abs(a.axis) - 1) * n + k)] += a.axis > 0 ? 1 : 3;
+        for (int axis = 0; axis < 3; ++axis)
+            for (int k = 1; k < n - 1; ++k)
+                EXPECT_EQ(quarters[static_cast<size_t>(axis * n + k)] % 2, 0) << "n " << n << " inner layer " << k;
+    }
 }
 
 } // namespace

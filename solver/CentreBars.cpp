@@ -1,0 +1,212 @@
+// The centre pieces of one size as an array of colours, and each move
+// s B s⁻¹ as the few entries of that array it changes, listed once a run;
+// a step weighs every move. (A face turn before s, as the edge search has,
+// was tried: it shortened nothing.)
+#include "CentreBars.h"
+
+#include "FaceTurns.h"
+#include "TwistTable.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+using Action = RubikCube::Action;
+
+constexpr int kMostB = 2;
+
+struct Turn {
+    std::vector<Action> twists;
+    std::vector<uint16_t> to;   // where the piece at each index goes
+    int cost = 1;
+};
+
+// One move s B s⁻¹: the entries it changes, as (index, index whose piece it gets).
+struct Move {
+    std::vector<std::pair<uint16_t, uint16_t>> changes;
+    uint16_t s = 0;
+    uint8_t cost = 0, bLength = 0;
+    uint8_t b[kMostB] = {};
+};
+
+class Library {
+public:
+    explicit Library(int n) : n_(n)
+    {
+        const TwistTable& table = TwistTableFor(n);
+        indexOf_.assign(static_cast<size_t>(table.PlaceCount()), -1);
+        for (int f = 0; f < kFaceCount; ++f)
+            for (int row = 1; row < n - 1; ++row)
+                for (int col = 1; col < n - 1; ++col) {
+                    if (n % 2 == 1 && row == n / 2 && col == n / 2)
+                        continue;   // stays
+                    const Place p = static_cast<Place>((f * n + row) * n + col);
+                    indexOf_[p] = static_cast<int>(places_.size());
+                    places_.push_back(p);
+                }
+        for (int f = 0; f < kFaceCount; ++f)
+            for (int q = 1; q <= 3; ++q)
+                faces_.push_back(MakeTurn(table, OuterTwists({ { static_cast<Face>(f), q } }, n), 1));
+        // Blocks of layers with an inner one: from a face (cost 1) or one
+        // inner layer alone (cost 2). Wider inner blocks were tried: they
+        // shorten nothing and take long.
+        for (int axis = 1; axis <= 3; ++axis)
+            for (int low = 0; low < n - 1; ++low)
+                for (int high = std::max(low, 1); high < n - (low == 0 ? 1 : 0); ++high) {
+                    if (high == n - 1 && low == 0)
+                        continue;
+                    uint8_t layers = 0;
+                    for (int k = low; k <= high; ++k)
+                        layers = static_cast<uint8_t>(layers | (1u << k));
+                    const bool outer = low == 0 || high == n - 1;
+                    if (!outer && high > low)
+                        continue;
+                    for (int q = 1; q <= 3; ++q) {
+                        std::vector<Action> twists(q == 2 ? 2 : 1, Action(layers, static_cast<int8_t>(q == 3 ? -axis : axis)));
+                        slices_.push_back(MakeTurn(table, twists, outer ? 1 : 2));
+                        sliceAxis_.push_back(axis);
+                    }
+                }
+        std::map<std::vector<std::pair<uint16_t, uint16_t>>, size_t> seen;
+        for (int s = 0; s < static_cast<int>(slices_.size()); ++s) {
+            std::vector<uint16_t> labels(places_.size());
+            for (size_t i = 0; i < labels.size(); ++i)
+                labels[i] = static_cast<uint16_t>(i);
+            Move m;
+            m.s = static_cast<uint16_t>(s);
+            Extend(m, Apply(slices_[s], labels), 0, -1, seen);
+        }
+    }
+
+    size_t Count() const { return places_.size(); }
+    const std::vector<Place>& Places() const { return places_; }
+    const Turn& FaceTurnAt(int m) const { return faces_[static_cast<size_t>(m)]; }
+    const Turn& Slice(int s) const { return slices_[static_cast<size_t>(s)]; }
+    int InverseSlice(int s) const { return s / 3 * 3 + 2 - s % 3; }
+    const std::vector<Move>& Moves() const { return moves_; }
+
+    template <class T> std::vector<T> Apply(const Turn& t, const std::vector<T>& from) const
+    {
+        std::vector<T> to(from.size());
+        for (size_t i = 0; i < from.size(); ++i)
+            to[t.to[i]] = from[i];
+        return to;
+    }
+
+private:
+    Turn MakeTurn(const TwistTable& table, const std::vector<Action>& twists, int cost) const
+    {
+        Turn t;
+        t.twists = twists;
+        t.cost = cost;
+        for (Place p : places_) {
+            Place q = p;
+            for (const Action& a : twists)
+                q = table.Image(q, a);
+            assert(indexOf_[q] >= 0);
+            t.to.push_back(static_cast<uint16_t>(indexOf_[q]));
+        }
+        return t;
+    }
+
+    void Extend(Move& m, const std::vector<uint16_t>& labels, int depth, int lastFace,
+                std::map<std::vector<std::pair<uint16_t, uint16_t>>, size_t>& seen)
+    {
+        if (depth > 0) {
+            const std::vector<uint16_t> from = Apply(slices_[InverseSlice(m.s)], labels);
+            Move done = m;
+            done.bLength = static_cast<uint8_t>(depth);
+            done.cost = static_cast<uint8_t>(2 * slices_[m.s].cost + depth);
+            for (size_t i = 0; i < from.size(); ++i)
+                if (from[i] != i)
+                    done.changes.emplace_back(static_cast<uint16_t>(i), from[i]);
+            if (!done.changes.empty()) {
+                const auto [it, fresh] = seen.emplace(done.changes, moves_.size());
+                if (fresh)
+                    moves_.push_back(std::move(done));
+                else if (moves_[it->second].cost > done.cost)
+                    moves_[it->second] = std::move(done);
+            }
+        }
+        if (depth == kMostB)
+            return;
+        const int axis = sliceAxis_[m.s];
+        for (int f = 0; f < kFaceCount; ++f) {
+            if (f == lastFace || (lastFace >= 0 && (f + 3) % kFaceCount == lastFace && f < lastFace))
+                continue;
+            const int faceAxis = f % 3 == 0 ? 3 : f % 3 == 1 ? 2 : 1;   // U, R, F: z, y, x
+            if (faceAxis == axis)
+                continue;   // turns with s
+            for (int q = 1; q <= 3; ++q) {
+                const int move = f * 3 + q - 1;
+                m.b[depth] = static_cast<uint8_t>(move);
+                Extend(m, Apply(faces_[move], labels), depth + 1, f, seen);
+            }
+        }
+    }
+
+    int n_;
+    std::vector<Place> places_;
+    std::vector<int> indexOf_;
+    std::vector<Turn> faces_, slices_;
+    std::vector<int> sliceAxis_;
+    std::vector<Move> moves_;
+};
+
+const Library& LibraryOf(int n)
+{
+    static std::once_flag built[9];
+    static std::unique_ptr<Library> libraries[9];
+    std::call_once(built[n], [n] { libraries[n] = std::make_unique<Library>(n); });
+    return *libraries[n];
+}
+
+} // namespace
+
+bool SolveCentresInBars(const Stickers& state, const std::vector<Face>& home, std::vector<Action>& twists,
+                        const std::atomic<bool>& cancel)
+{
+    assert(state.n >= 4 && state.n <= 8);
+    const Library& lib = LibraryOf(state.n);
+    const size_t count = lib.Count();
+    std::vector<uint8_t> now(count), want(count);
+    for (size_t i = 0; i < count; ++i) {
+        now[i] = static_cast<uint8_t>(state.colour[lib.Places()[i]]);
+        want[i] = static_cast<uint8_t>(home[lib.Places()[i]]);
+    }
+    for (;;) {
+        if (cancel.load(std::memory_order_relaxed))
+            return false;
+        int bestGain = 0, bestCost = 1;
+        const Move* best = nullptr;
+        for (const Move& m : lib.Moves()) {
+            int gain = 0;
+            for (const auto& [to, from] : m.changes)
+                gain += (now[from] == want[to]) - (now[to] == want[to]);
+            if (gain <= 0)
+                continue;
+            if (best == nullptr || gain * bestCost > bestGain * m.cost ||
+                (gain * bestCost == bestGain * m.cost && gain > bestGain)) {
+                best = &m;
+                bestGain = gain;
+                bestCost = m.cost;
+            }
+        }
+        if (best == nullptr)
+            return true;
+        auto add = [&twists](const Turn& t) { twists.insert(twists.end(), t.twists.begin(), t.twists.end()); };
+        const std::vector<uint8_t> before = now;
+        add(lib.Slice(best->s));
+        for (int i = 0; i < best->bLength; ++i)
+            add(lib.FaceTurnAt(best->b[i]));
+        add(lib.Slice(lib.InverseSlice(best->s)));
+        for (const auto& [to, from] : best->changes)
+            now[to] = before[from];
+    }
+}

@@ -1,0 +1,19 @@
+// Bringing the centre pieces of a 4×4×4 to 8×8×8 home in bars, by a greedy
+// search: each step the move s B s⁻¹ that brings most centre pieces home
+// per block turn, where s is a turn of one inner layer or of a block from a
+// face with at least one inner layer, and B one or two face turns (so bars
+// of centres go from face to face, as in r U r'). Edges and corners may go
+// anywhere; each wing orbit stays as even as it was.
+#pragma once
+
+#include "model/RubikCube.h"
+#include "model/Stickers.h"
+
+#include <atomic>
+#include <vector>
+
+// Appends the twists of the steps, until no move gains; `home` gives the
+// colour each centre place should show. Returns false once `cancel` is set
+// (with `twists` partly done).
+bool SolveCentresInBars(const Stickers& state, const std::vector<Face>& home, std::vector<RubikCube::Action>& twists,
+                        const std::atomic<bool>& cancel);
