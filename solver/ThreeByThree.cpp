@@ -27,7 +27,7 @@ constexpr int kNoSolution = 31;
 constexpr int kFirstBound = 22;
 // Phase-1 nodes searched for a solution of the target length before one
 // more turn will do.
-constexpr long kPatientNodes = 200000;
+constexpr long kPatientNodes = 100000;
 // Phase-2 searches longer than this are tried only until there is an answer.
 constexpr int kLongestPhase2 = 10;
 
@@ -280,9 +280,14 @@ private:
             if (twistFlip2 >= togo)
                 continue;
             kept[keptCount++] = { n.move, n.twist, n.flip, n.slice, twistSlice2, flipSlice2, twistFlip2 };
+            if (togo <= 8)
+                t_.nearPhase2.Prefetch(n.twist, n.flip, n.slice);
         }
         for (int i = 0; i < keptCount; ++i) {
             const Kept& k = kept[i];
+            // Within 8 moves of the end, the states near phase 2's group.
+            if (togo <= 8 && t_.nearPhase2.Bound(k.twist, k.flip, k.slice) >= togo)
+                continue;
             path_[depth] = k.move;
             Phase1(k.twist, k.flip, k.slice, k.twistSlice, k.flipSlice, k.twistFlip, depth + 1, togo - 1);
             if (limits_.Stopped())

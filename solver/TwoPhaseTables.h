@@ -58,6 +58,41 @@ private:
     static const std::array<uint8_t, 128> kStep;
 };
 
+// A lower bound for the whole of phase 1 near its end, where the pair tables
+// let through most states that are further than they seem. Every state
+// (twist, flip, slice places) within 7 moves of phase 2's group is hashed to
+// one of 2^26 buckets, which keeps the least distance hashed to it, in two
+// bits: 0 for up to 5 moves, 1 for 6, 2 for 7, 3 (no state within 7) for 8
+// or more. A bucket shared by states never bounds one too high.
+class NearPhase2 {
+public:
+    static constexpr int kBucketBits = 26;
+    static constexpr size_t kBytes = (size_t{ 1 } << kBucketBits) / 4;
+
+    // Breadth-first from the goal over the coordinate move tables.
+    void Build(const std::vector<uint16_t>& twistMove, const std::vector<uint16_t>& flipMove,
+               const std::vector<uint16_t>& sliceMove);
+    // Fewest moves the state may need: 0, 6, 7 or 8.
+    int Bound(int twist, int flip, int slice) const
+    {
+        const size_t b = Bucket(twist, flip, slice);
+        return kBound[(bits[b >> 2] >> ((b & 3) * 2)) & 3];
+    }
+    void Prefetch(int twist, int flip, int slice) const { __builtin_prefetch(&bits[Bucket(twist, flip, slice) >> 2]); }
+
+    std::vector<uint8_t> bits;   // bucket i in bits 2·(i % 4) of byte i / 4
+
+private:
+    static constexpr int kBound[4] = { 0, 6, 7, 8 };
+    static size_t Bucket(int twist, int flip, int slice)
+    {
+        const uint64_t key =
+            (static_cast<uint64_t>(twist) * kFlipCountHere + static_cast<uint64_t>(flip)) * 495u + static_cast<uint64_t>(slice);
+        return static_cast<size_t>(((key + 1) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits));
+    }
+    static constexpr uint64_t kFlipCountHere = 2048;
+};
+
 struct TwoPhaseTables {
     // Coordinate after a move: [coordinate · 18 + move].
     std::vector<uint16_t> twistMove;        // 2187
@@ -80,6 +115,7 @@ struct TwoPhaseTables {
     // The same two, packed for the phase-2 search (the above give its start).
     PackedDistances cornerSlicePacked;
     PackedDistances edgeSlicePacked;
+    NearPhase2 nearPhase2;   // phase 1, the last 7 moves
 
     double buildSeconds = 0;   // or loading them from the cache
     bool fromCache = false;
@@ -90,7 +126,7 @@ struct TwoPhaseTables {
 // to the coordinates, the move numbering or the tables' order or layout
 // makes the next version, so that files of an old one are rebuilt.
 constexpr char kTwoPhaseTablesFile[] = "two-phase-tables.bin";
-constexpr uint32_t kTwoPhaseTablesVersion = 3;
+constexpr uint32_t kTwoPhaseTablesVersion = 4;
 
 // Fills the tables from the cache, or builds them and writes the cache.
 // Returns true when they came from the cache.
