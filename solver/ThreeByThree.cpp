@@ -280,13 +280,13 @@ private:
             if (twistFlip2 >= togo)
                 continue;
             kept[keptCount++] = { n.move, n.twist, n.flip, n.slice, twistSlice2, flipSlice2, twistFlip2 };
-            if (togo <= 8)
-                t_.nearPhase2.Prefetch(n.twist, n.flip, n.slice);
+            if (togo <= kNearPhase2 + 1)
+                t_.nearPhase2.Prefetch(Phase1Key(n.twist, n.flip, n.slice));
         }
         for (int i = 0; i < keptCount; ++i) {
             const Kept& k = kept[i];
-            // Within 8 moves of the end, the states near phase 2's group.
-            if (togo <= 8 && t_.nearPhase2.Bound(k.twist, k.flip, k.slice) >= togo)
+            // Near the end, the states near phase 2's group.
+            if (togo <= kNearPhase2 + 1 && t_.nearPhase2.Bound(Phase1Key(k.twist, k.flip, k.slice)) >= togo)
                 continue;
             path_[depth] = k.move;
             Phase1(k.twist, k.flip, k.slice, k.twistSlice, k.flipSlice, k.twistFlip, depth + 1, togo - 1);
@@ -350,6 +350,8 @@ private:
             n = { phase2Moves[i], cornerRow[i], edgeRow[i], sliceRow[i] };
             __builtin_prefetch(cornerSliceBits_ + ((n.corners * kSlicePermCount + n.slicePerm) >> 2));
             __builtin_prefetch(edgeSliceBits_ + ((n.edges * kSlicePermCount + n.slicePerm) >> 2));
+            if (togo <= kNearSolved + 1)
+                t_.nearSolved.Prefetch(Phase2Key(n.corners, n.edges, n.slicePerm));
             if (togo > 1) {   // the rows the next level reads
                 __builtin_prefetch(cornerMove_ + n.corners * kPhase2MoveCount);
                 __builtin_prefetch(edgeMove_ + n.edges * kPhase2MoveCount);
@@ -362,6 +364,8 @@ private:
                 continue;
             const int edgeSlice2 = Step(edgeSlice, edgeSliceBits_, n.edges * kSlicePermCount + n.slicePerm);
             if (edgeSlice2 >= togo)
+                continue;
+            if (togo <= kNearSolved + 1 && t_.nearSolved.Bound(Phase2Key(n.corners, n.edges, n.slicePerm)) >= togo)
                 continue;
             path_[depth] = n.move;
             if (Phase2(n.corners, n.edges, n.slicePerm, cornerSlice2, edgeSlice2, depth + 1, togo - 1))
@@ -407,6 +411,8 @@ private:
     const uint8_t* const slicePermMove_ = t_.slicePermMove.data();
     const uint8_t* const cornerSliceBits_ = t_.cornerSlicePacked.bits.data();
     const uint8_t* const edgeSliceBits_ = t_.edgeSlicePacked.bits.data();
+    const int kNearPhase2 = t_.nearPhase2.Reach();
+    const int kNearSolved = t_.nearSolved.Reach();
     int twistSlice_ = 0, flipSlice_ = 0, twistFlip_ = 0;
     std::array<int, kNoSolution + 1> path_{};
     long nodes_ = 0;

@@ -110,85 +110,33 @@ void BuildDistanceTables(TwoPhaseTables& t)
     t.edgeSlicePacked = PackedDistances::Pack(t.edgeSliceDistance, kSlicePermCount);
 }
 
-} // namespace
-
-constexpr int NearPhase2::kBound[4];
-
-void NearPhase2::Build(const std::vector<uint16_t>& twistMove, const std::vector<uint16_t>& flipMove,
-                       const std::vector<uint16_t>& sliceMove)
+void BuildNearGoals(TwoPhaseTables& t)
 {
-    struct State {
+    struct Phase1State {
         uint16_t twist, flip, slice;
     };
-    bits.assign(kBytes, 0xff);   // every bucket 3: no state within 7
-    const auto mark = [this](int twist, int flip, int slice, int code) {
-        const size_t b = Bucket(twist, flip, slice);
-        uint8_t& byte = bits[b >> 2];
-        const int shift = static_cast<int>(b & 3) * 2;
-        if (((byte >> shift) & 3) > code)
-            byte = static_cast<uint8_t>((byte & ~(3 << shift)) | (code << shift));
+    t.nearPhase2.Build(
+        Phase1State{ 0, 0, kSliceHome }, kMoveCount,
+        [&t](const Phase1State& s, int m) {
+            return Phase1State{ t.twistMove[s.twist * kMoveCount + m], t.flipMove[s.flip * kMoveCount + m],
+                                t.sliceMove[s.slice * kMoveCount + m] };
+        },
+        [](const Phase1State& s) { return Phase1Key(s.twist, s.flip, s.slice); });
+    struct Phase2State {
+        uint16_t corners, edges;
+        uint8_t slicePerm;
     };
-    // The states within 6 moves (about 1.1 million), exactly, by layers, in
-    // an open-addressed set of their numbers plus one (0 for an empty slot).
-    constexpr int kSetBits = 22;
-    std::vector<uint32_t> seen(size_t{ 1 } << kSetBits, 0);
-    const auto insert = [&seen](const State& s) {
-        const uint32_t key = (static_cast<uint32_t>(s.twist) * 2048u + s.flip) * 495u + s.slice + 1;
-        for (size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));;
-             i = (i + 1) & (seen.size() - 1)) {
-            if (seen[i] == key)
-                return false;
-            if (seen[i] == 0) {
-                seen[i] = key;
-                return true;
-            }
-        }
-    };
-    std::vector<State> layer = { { 0, 0, kSliceHome } }, next;
-    insert(layer[0]);
-    for (int depth = 0; depth < 6; ++depth) {
-        for (const State& s : layer)
-            mark(s.twist, s.flip, s.slice, 0);
-        next.clear();
-        for (const State& s : layer)
-            for (int m = 0; m < kMoveCount; ++m) {
-                const State n = { twistMove[s.twist * kMoveCount + m], flipMove[s.flip * kMoveCount + m],
-                                  sliceMove[s.slice * kMoveCount + m] };
-                if (insert(n))
-                    next.push_back(n);
-            }
-        layer.swap(next);
-    }
-    // Layer 6, and all its neighbours as 7: those nearer keep their lower mark.
-    for (const State& s : layer)
-        mark(s.twist, s.flip, s.slice, 1);
-    // The buckets of a few states ahead are fetched while these are marked:
-    // the marks land all over the table.
-    constexpr size_t kAhead = 8;
-    size_t ring[kAhead][kMoveCount];
-    const auto fetch = [&](size_t i) {
-        const State& s = layer[i];
-        for (int m = 0; m < kMoveCount; ++m) {
-            const size_t b = Bucket(twistMove[s.twist * kMoveCount + m], flipMove[s.flip * kMoveCount + m],
-                                    sliceMove[s.slice * kMoveCount + m]);
-            ring[i % kAhead][m] = b;
-            __builtin_prefetch(&bits[b >> 2], 1);
-        }
-    };
-    for (size_t i = 0; i < std::min(kAhead, layer.size()); ++i)
-        fetch(i);
-    for (size_t i = 0; i < layer.size(); ++i) {
-        for (int m = 0; m < kMoveCount; ++m) {
-            const size_t b = ring[i % kAhead][m];
-            uint8_t& byte = bits[b >> 2];
-            const int shift = static_cast<int>(b & 3) * 2;
-            if (((byte >> shift) & 3) > 2)
-                byte = static_cast<uint8_t>((byte & ~(3 << shift)) | (2 << shift));
-        }
-        if (i + kAhead < layer.size())
-            fetch(i + kAhead);
-    }
+    t.nearSolved.Build(
+        Phase2State{ 0, 0, 0 }, kPhase2MoveCount,
+        [&t](const Phase2State& s, int i) {
+            return Phase2State{ t.cornerPhase2Move[s.corners * kPhase2MoveCount + i],
+                                t.udEdgePermMove[s.edges * kPhase2MoveCount + i],
+                                t.slicePermMove[s.slicePerm * kPhase2MoveCount + i] };
+        },
+        [](const Phase2State& s) { return Phase2Key(s.corners, s.edges, s.slicePerm); });
 }
+
+} // namespace
 
 const std::array<uint8_t, 128> PackedDistances::kStep = [] {
     std::array<uint8_t, 128> step{};
@@ -217,7 +165,8 @@ size_t TwoPhaseTables::Bytes() const
                 cornerPermMove.size() + cornerPhase2Move.size() + udEdgePermMove.size()) +
            slicePermMove.size() + twistSliceDistance.bits.size() + flipSliceDistance.bits.size() +
            twistFlipDistance.bits.size() + cornerSliceDistance.size() + edgeSliceDistance.size() +
-           cornerSlicePacked.bits.size() + edgeSlicePacked.bits.size() + nearPhase2.bits.size();
+           cornerSlicePacked.bits.size() + edgeSlicePacked.bits.size() + nearPhase2.bits.size() +
+           nearSolved.bits.size();
 }
 
 bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& t)
@@ -246,11 +195,12 @@ bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& t)
     file.Add(t.edgeSliceDistance, size_t{ kPermCount } * kSlicePermCount, kAnyDistance);
     file.Add(t.cornerSlicePacked.bits, packedBytes(size_t{ kPermCount } * kSlicePermCount), kAnyBits);
     file.Add(t.edgeSlicePacked.bits, packedBytes(size_t{ kPermCount } * kSlicePermCount), kAnyBits);
-    file.Add(t.nearPhase2.bits, NearPhase2::kBytes, kAnyBits);
+    file.Add(t.nearPhase2.bits, t.nearPhase2.Bytes(), kAnyBits);
+    file.Add(t.nearSolved.bits, t.nearSolved.Bytes(), kAnyBits);
     return LoadOrBuild(file, kTwoPhaseTablesFile, kTwoPhaseTablesVersion, [&t] {
         BuildMoveTables(t);
         BuildDistanceTables(t);
-        t.nearPhase2.Build(t.twistMove, t.flipMove, t.sliceMove);
+        BuildNearGoals(t);
     });
 }
 

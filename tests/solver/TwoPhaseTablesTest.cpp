@@ -111,7 +111,9 @@ TEST(TwoPhaseTables, SteppedDistanceAgreesWithTheWalk)
 TEST(TwoPhaseTables, NearPhase2NeverBoundsTooHigh)
 {
     const TwoPhaseTables& t = GetTwoPhaseTables();
-    const auto bound = [&t](const CubieState& s) { return t.nearPhase2.Bound(s.Twist(), s.Flip(), s.SliceSorted() / 24); };
+    const auto bound = [&t](const CubieState& s) {
+        return t.nearPhase2.Bound(Phase1Key(s.Twist(), s.Flip(), s.SliceSorted() / 24));
+    };
     std::mt19937 random(19);
     for (int path = 0; path < 40 * kSeeds; ++path) {
         CubieState s;
@@ -128,6 +130,42 @@ TEST(TwoPhaseTables, NearPhase2NeverBoundsTooHigh)
     for (int i = 0; i < kCubes; ++i)
         far += bound(RandomCubies(random)) == 8;
     EXPECT_GT(far, kCubes * 3 / 4);
+}
+
+// The same for the bound near the solved cube in phase 2's group: along
+// random paths of phase-2 moves never more than the path's length, and
+// most cubes of the group drawn at random (mostly 14 to 18 moves from
+// solved; a quarter of the buckets hold a nearer one) are known to be more
+// than 8 away.
+TEST(TwoPhaseTables, NearSolvedNeverBoundsTooHigh)
+{
+    const TwoPhaseTables& t = GetTwoPhaseTables();
+    const auto bound = [&t](const CubieState& s) {
+        return t.nearSolved.Bound(Phase2Key(s.CornerPerm(), s.UdEdgePerm(), s.SliceSorted() - kSliceHome * 24));
+    };
+    const auto turn = [](const CubieState& s, int move) {
+        CubieState next = s;
+        for (int q = 0; q <= move % 3; ++q)
+            next = next.Then(FaceQuarterTurn(static_cast<Face>(move / 3)));
+        return next;
+    };
+    std::mt19937 random(23);
+    for (int path = 0; path < 40 * kSeeds; ++path) {
+        CubieState s;
+        for (int turns = 1; turns <= 9; ++turns) {
+            s = turn(s, phase2Moves[random() % kPhase2MoveCount]);
+            ASSERT_LE(bound(s), turns) << "path " << path;
+        }
+    }
+    int far = 0;
+    constexpr int kCubes = 1000;
+    for (int i = 0; i < kCubes; ++i) {
+        CubieState s;
+        for (int turns = 0; turns < 60; ++turns)
+            s = turn(s, phase2Moves[random() % kPhase2MoveCount]);
+        far += bound(s) == 9;
+    }
+    EXPECT_GT(far, kCubes * 2 / 3);
 }
 
 } // namespace
