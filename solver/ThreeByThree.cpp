@@ -27,7 +27,7 @@ constexpr int kNoSolution = 31;
 constexpr int kFirstBound = 22;
 // Phase-1 nodes searched for a solution of the target length before one
 // more turn will do.
-constexpr long kPatientNodes = 100000;
+constexpr long kPatientNodes = 150000;
 // Phase-2 searches longer than this are tried only until there is an answer.
 constexpr int kLongestPhase2 = 10;
 
