@@ -88,7 +88,6 @@ MyFrame::MyFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, co
     SetIcon(wxIcon(icon_xpm));
     SetMenuBar(BuildMenuBar());
     LayOutStatusBar(CreateStatusBar(2, wxSTB_DEFAULT_STYLE, 0));
-    SetStatusText(kHelpText, kStatusField);
 
     timer = std::make_unique<wxTimer>(this, wxID_ANY);
     timer->Start(50, false);

@@ -130,7 +130,7 @@ void RubikCanvas::CopyMoves()
         CanvasDialogs::Current().showError("The clipboard cannot be opened.", "Cannot Copy Moves");
         return;
     }
-    note = twists.size() == 1 ? "1 twist copied" : std::to_string(twists.size()) + " twists copied";
-    noteUntil = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    ShowStatus(note);
+    simulator.Status().Note(twists.size() == 1 ? "1 twist copied"
+                                               : std::to_string(twists.size()) + " twists copied",
+                            std::chrono::seconds(3));
 }

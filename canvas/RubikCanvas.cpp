@@ -39,9 +39,6 @@ namespace {
 // event loop runs between frames, so menus, dialogs and input are answered
 // while a twist turns.
 constexpr int kFrameMillis = 10;
-// A twist shorter than this has no in-between frame worth drawing: it is
-// applied at once and its final frame drawn.
-constexpr double kShortestShownTwistMillis = 1.0;
 
 // Sounds are looked up in the working directory first, then beside the
 // program, then in the data folder of an installed program. A missing or
@@ -86,6 +83,7 @@ RubikCanvas::RubikCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
       twistFrames(this, kTwistFrameTimer)
 {
     PlaySound(Sound::Reset);
+    simulator.Status().ShowIdle();
 }
 
 RubikCanvas::~RubikCanvas()
@@ -157,19 +155,14 @@ void RubikCanvas::OnTimer(wxTimerEvent& WXUNUSED(event))
 // ---------------------------------------------------------------------------
 // What the simulator asks of the window
 
-bool RubikCanvas::ShowTwist(const RubikCube::Action& WXUNUSED(action), double durationMs)
+bool RubikCanvas::ShowTwist(const RubikCube::Action& WXUNUSED(action), double WXUNUSED(durationMs))
 {
     // Before the first paint, or while the window is hidden, there is
     // nothing to draw on, and the twist is just applied.
     if (!glStateReady || !MakeCurrent())
         return false;
-    if (durationMs < kShortestShownTwistMillis) {
-        simulator.FinishTwist();
-        DrawCurrentFrame();
-        return true;
-    }
-    // The twist turns by wall-clock time, a frame at a time, from the
-    // event loop; the last frame applies it (OnTwistFrame).
+    // The twist turns by the simulator's clock, a frame at a time, from the
+    // event loop (OnTwistFrame).
     DrawCurrentFrame();
     if (!twistFrames.IsRunning())
         twistFrames.StartOnce(kFrameMillis);
@@ -179,14 +172,13 @@ bool RubikCanvas::ShowTwist(const RubikCube::Action& WXUNUSED(action), double du
 void RubikCanvas::OnTwistFrame(wxTimerEvent& WXUNUSED(event))
 {
     wxStopWatch drawing;
-    if (simulator.Twisting() && simulator.TwistAngle() >= 90.0)
-        simulator.FinishTwist(); // and whatever waited for it, maybe a new twist
+    const bool turning = simulator.Frame().turning;
     if (MakeCurrent())
         DrawCurrentFrame();
     // The next frame comes after a pause at least as long as this one took,
     // so that the toolkit always has time to paint menus and dialogs: a
     // timer that is always due would starve their painting.
-    if (simulator.Twisting() && !twistFrames.IsRunning())
+    if (turning && !twistFrames.IsRunning())
         twistFrames.StartOnce(std::max<long>(kFrameMillis, drawing.Time()));
 }
 
@@ -199,22 +191,30 @@ void RubikCanvas::PlaySound(Sound sound)
     ++(sound == Sound::Twist ? counters.twistSoundsPlayed : counters.resetSoundsPlayed);
 }
 
-void RubikCanvas::ShowStatus(const std::string& text)
+// The one place that writes the status bar: the core's StatusLine sends a
+// field here when its text changes.
+void RubikCanvas::ShowStatus(int field, const std::string& text)
 {
-    // The idle help text gives way to what the solve command has to say, or
-    // to a note of what was just done.
-    std::optional<std::string> shown;
-    if (text == kHelpText) {
-        shown = solveRunner->Note();
-        if (!shown && !note.empty() && std::chrono::steady_clock::now() < noteUntil)
-            shown = note;
-    }
-    // The idle tick sends the same text twenty times a second; the field is
-    // only set when its text changes.
     auto* frame = wxDynamicCast(GetParent(), wxFrame);
-    const wxString next = wxString::FromUTF8(shown ? *shown : text);
-    if (frame && frame->GetStatusBar() && frame->GetStatusBar()->GetStatusText(kStatusField) != next)
-        frame->SetStatusText(next, kStatusField);
+    wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+    if (!bar || bar->GetFieldsCount() <= field)
+        return;
+    const wxString shown = wxString::FromUTF8(text);
+    if (field == kSolveStatusField) {
+        // A result with its averages may need more room than the field was
+        // laid out for: it widens while the text needs it, and the first
+        // field gives way.
+        wxRect rect;
+        if (solveFieldWidth == 0 && bar->GetFieldRect(field, rect))
+            solveFieldWidth = rect.width;
+        // The field's frame and padding take about 40 pixels of its width.
+        const int width = std::max(solveFieldWidth, bar->GetTextExtent(shown).x + 48);
+        if (solveFieldWidth > 0 && bar->GetFieldRect(field, rect) && rect.width != width) {
+            const int widths[] = {-1, width};
+            bar->SetStatusWidths(2, widths);
+        }
+    }
+    bar->SetStatusText(shown, field);
 }
 
 void RubikCanvas::ShowError(const std::string& text, const std::string& caption)

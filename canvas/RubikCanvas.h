@@ -25,10 +25,6 @@ class wxSound;
 class wxMenu;
 class SolveRunner;
 
-// The status bar's fields: the canvas writes both.
-constexpr int kStatusField = 0;      // help, scrambling, tracing, a script's name
-constexpr int kSolveStatusField = 1; // the solve clock
-
 // What the canvas has done since start-up, counted for the tests.
 struct CanvasCounters {
     long framesDrawn = 0;     // by paints and twist animations
@@ -179,8 +175,7 @@ private:
     // What the simulator asks of the window.
     bool ShowTwist(const RubikCube::Action& action, double durationMs) override;
     void PlaySound(Sound sound) override;
-    void ShowStatus(const std::string& text) override;
-    void ShowSolveStatus(const std::string& text) override;
+    void ShowStatus(int field, const std::string& text) override;
     void SaveBests(const PersonalBests& bests) override;
     void ShowError(const std::string& text, const std::string& caption) override;
     void RequestRedraw() override;
@@ -234,10 +229,6 @@ private:
     bool viewportPending = true;
     CanvasCounters counters;
     wxString movesText; // the moves last accepted in the dialog, offered again
-    // A short message such as "24 twists copied", shown in place of the idle
-    // help text until `noteUntil`.
-    std::string note;
-    std::chrono::steady_clock::time_point noteUntil;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -25,7 +25,7 @@ bool RubikCanvas::OpenScriptFile(std::unique_ptr<std::istream>& stream, wxString
     if (wxFileName::FileExists(path)) {
         auto file = std::make_unique<std::ifstream>(path.fn_str(), std::ios::binary);
         if (file->is_open()) {
-            ShowStatus(path.utf8_string());
+            simulator.Status().ShowMode(path.utf8_string());
             stream = std::move(file);
             return true;
         }
@@ -42,7 +42,7 @@ bool RubikCanvas::PlayScriptFile(const std::string& path)
     if (RegularFileProblem(path).empty()) {
         auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
         if (file->is_open()) {
-            ShowStatus(shown);
+            simulator.Status().ShowMode(shown);
             simulator.PlayScript(std::move(file), shown);
             return true;
         }

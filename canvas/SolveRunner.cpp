@@ -11,8 +11,7 @@
 #include <mutex>
 #include <system_error>
 #include <wx/event.h>
-#include <wx/frame.h>
-#include <wx/statusbr.h>
+#include <wx/window.h>
 
 namespace {
 
@@ -123,6 +122,9 @@ void SolveRunner::Stop()
 void SolveRunner::Poll()
 {
     ReapFinishedThread();
+    // The solve's note stays up for as long as the solve goes on.
+    if (Solving())
+        sim.Status().KeepNote(kNoteLasts);
     switch (phase) {
     case Phase::Idle:
         if (!worker.joinable())
@@ -154,13 +156,6 @@ void SolveRunner::Poll()
         Finish(job->Result());
         return;
     }
-}
-
-std::optional<std::string> SolveRunner::Note() const
-{
-    if (note.empty() || (!Solving() && std::chrono::steady_clock::now() >= noteUntil))
-        return std::nullopt;
-    return note;
 }
 
 void SolveRunner::OnChar(wxKeyEvent& event)
@@ -234,10 +229,9 @@ void SolveRunner::Finish(const Solution& solution)
     const size_t count = solution.twists.size();
     const std::string status =
         "Playing the solution: " + std::to_string(count) + (count == 1 ? " twist" : " twists");
-    note.clear();
+    sim.Status().ClearNote();
     sim.PlayMoves(solution.twists, status);
-    if (auto* frame = wxDynamicCast(window.GetParent(), wxFrame))
-        frame->SetStatusText(wxString::FromUTF8(status), 0);
+    sim.Status().ShowMode(status);
 }
 
 void SolveRunner::ReapFinishedThread()
@@ -248,10 +242,5 @@ void SolveRunner::ReapFinishedThread()
 
 void SolveRunner::Say(const std::string& text)
 {
-    note = text;
-    noteUntil = std::chrono::steady_clock::now() + kNoteLasts;
-    auto* frame = wxDynamicCast(window.GetParent(), wxFrame);
-    const wxString shown = wxString::FromUTF8(text);
-    if (frame && frame->GetStatusBar() && frame->GetStatusBar()->GetStatusText(0) != shown)
-        frame->SetStatusText(shown, 0);
+    sim.Status().Note(text, kNoteLasts);
 }

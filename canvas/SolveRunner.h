@@ -52,9 +52,6 @@ public:
 
     // From Ctrl-L until the solution starts playing or the attempt ends.
     bool Solving() const { return phase != Phase::Idle; }
-    // What the status bar shows in place of the idle help text: the solve's
-    // progress while solving, then its outcome for a few seconds.
-    std::optional<std::string> Note() const;
 
     // Tests put a search of their own in the place of the solver's.
     void SetSolveFunction(SolveFunction solve) { solveFunction = std::move(solve); }
@@ -82,8 +79,8 @@ private:
     void Launch();
     void Finish(const Solution& solution);
     void ReapFinishedThread();
-    // Says `text` in the status bar, for as long as the solve goes on, then
-    // a few seconds more.
+    // Says `text` in the status bar, in place of the help text for as long
+    // as the solve goes on, then a few seconds more.
     void Say(const std::string& text);
 
     wxWindow& window;
@@ -93,7 +90,5 @@ private:
     std::shared_ptr<Job> job;   // the search running or last run
     std::thread worker;
     TimePoint started;
-    std::string note;
-    TimePoint noteUntil;
     PollTimer timer;
 };

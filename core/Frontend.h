@@ -13,17 +13,16 @@ class Frontend {
 public:
     virtual ~Frontend() = default;
 
-    // Starts showing `action` turning a quarter turn over `durationMs`. True
-    // when it animates: the front end then calls Simulator::FinishTwist when
-    // the turn has been shown. False when nothing can be drawn (no window,
-    // not shown yet): the simulator then completes the twist at once.
+    // `action` starts turning a quarter turn over `durationMs`. True when
+    // the front end draws it in frames: it then asks Simulator::Frame for
+    // each one until the twist is no longer turning. False when nothing can
+    // be drawn (no window, not shown yet): the simulator then applies the
+    // twist at once. Like every call here, it never calls the simulator back.
     virtual bool ShowTwist(const RubikCube::Action& action, double durationMs) = 0;
     virtual void PlaySound(Sound sound) = 0;
-    // The status bar's text.
-    virtual void ShowStatus(const std::string& text) = 0;
-    // The solve clock's field of the status bar (SolveTimer::FieldText),
-    // sent whenever it changes; while the clock runs, every tick.
-    virtual void ShowSolveStatus(const std::string& text) = 0;
+    // The status bar's field `field` (kStatusField, kSolveStatusField in
+    // StatusLine.h) now reads `text`; sent by the StatusLine when it changes.
+    virtual void ShowStatus(int field, const std::string& text) = 0;
     // A counted solve improved a personal best: keep `bests` for later runs.
     virtual void SaveBests(const PersonalBests& bests) = 0;
     // Something went wrong that the user has to know about.

@@ -18,6 +18,10 @@ const char kHelpText[] = "SHIFT + left mouse button twists entire cube";
 
 namespace {
 
+// A twist shorter than this has no in-between frame worth drawing: it is
+// applied at once.
+constexpr double kShortestShownTwistMillis = 1.0;
+
 // What a command code does.
 enum class Op {
     None, Twist, Digit, Macro, SelectAll, ClearSelection, Redraw, Faster, Slower, Nothing,
@@ -84,7 +88,7 @@ constexpr auto kCommentSlice = std::chrono::milliseconds(20);
 Simulator::Simulator(Frontend& frontend, Clock clock_)
     : front(frontend), clock(std::move(clock_)), historyPosition(history.begin()),
       random(static_cast<std::mt19937::result_type>(clock().time_since_epoch().count())),
-      solveTimer(clock)
+      solveTimer(clock), status(frontend, clock)
 {
 }
 
@@ -316,29 +320,29 @@ void Simulator::RunTick()
     } else if (moves) {
         MovesStep();
     } else if (!scramble.Idle()) {
-        front.ShowStatus("Scrambling");
+        status.ShowMode("Scrambling");
         const bool last = scramble.Value() == 1; // an endless one counts below 0
         Record(RandomAction(), last ? Source::LastScramble : Source::Scramble);
         scramble.Step();
         trace = TraceDirection::Off;
     } else if (trace == TraceDirection::Forward) {
-        front.ShowStatus("Tracing Forward");
+        status.ShowMode("Tracing Forward");
         if (historyPosition == history.end()) {
-            front.ShowStatus("Dne!");
+            status.ShowMode("Dne!");
             trace = TraceDirection::Off;
         } else {
             StepForward(Source::Playback);
         }
     } else if (trace == TraceDirection::Backward) {
-        front.ShowStatus("Tracing Backward");
+        status.ShowMode("Tracing Backward");
         if (historyPosition == history.begin()) {
-            front.ShowStatus("Dne!");
+            status.ShowMode("Dne!");
             trace = TraceDirection::Off;
         } else {
             StepBack(Source::Playback);
         }
     } else {
-        front.ShowStatus(IdleText());
+        status.ShowIdle(IdleText());
     }
 }
 
@@ -436,7 +440,7 @@ void Simulator::StartNotation(const NotationText& text)
 
 void Simulator::MovesStep()
 {
-    front.ShowStatus(moves->status);
+    status.ShowMode(moves->status);
     if (!moves->dueMillis.empty()) {
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(clock() - moves->start).count();
@@ -544,8 +548,16 @@ void Simulator::AnimateTwist(const Action& action, Effect effect, Source source)
     const double factor = scramble.Counted() ? 5 : 1;
     const double degreesPerSecond = speed.DegreesPerSecond() * factor;
     twist = TwistInProgress{ action, effect, source, factor, 0.0, clock(), degreesPerSecond };
-    if (completing || !front.ShowTwist(action, 90.0 / degreesPerSecond * 1000.0))
+    const double durationMs = 90.0 / degreesPerSecond * 1000.0;
+    if (completing || durationMs < kShortestShownTwistMillis || !front.ShowTwist(action, durationMs))
         FinishTwist();
+}
+
+Simulator::TwistView Simulator::Frame()
+{
+    if (twist && TwistAngle() >= 90.0)
+        FinishTwist();
+    return TwistView{ twist.has_value(), TwistAction(), TwistAngle() };
 }
 
 double Simulator::TwistAngle() const
@@ -681,7 +693,7 @@ void Simulator::StartNewSolve(std::string text, const std::vector<Action>& twist
         Apply(twists[i], Effect::Record, i + 1 == twists.size() ? Source::LastScramble : Source::Scramble);
     newSolveText.clear();
     ShowSolveField();
-    front.ShowStatus(IdleText());
+    status.ShowIdle(IdleText());
     front.RequestRedraw();
 }
 
@@ -705,15 +717,13 @@ bool Simulator::SpeedKeyDown(int placeCode)
     if (press.twist)
         DoTwist(*press.twist);
     if (press.depthsChanged && !Busy())
-        front.ShowStatus(IdleText());
+        status.ShowIdle(IdleText());
     return true;
 }
 
 std::string Simulator::IdleText() const
 {
     const std::string depths = speedKeysOn && cube.size > 3 ? DepthsText(speedKeys.Depths()) : "";
-    if (scrambleLine.empty() && depths.empty())
-        return kHelpText;
     if (scrambleLine.empty())
         return depths;
     return depths.empty() ? scrambleLine : depths + "   " + scrambleLine;
@@ -768,11 +778,7 @@ void Simulator::KeepSolve()
 
 void Simulator::ShowSolveField()
 {
-    std::string text = solveTimer.FieldText();
-    if (text == solveFieldShown)
-        return;
-    solveFieldShown = std::move(text);
-    front.ShowSolveStatus(solveFieldShown);
+    status.SetSolveField(SolveFieldPart::Clock, solveTimer.FieldText());
 }
 
 void Simulator::CompleteTwists()

@@ -4,9 +4,9 @@
 // progress. Everything the user does arrives here as a command code, a tick
 // or a twist; what the user should see and hear leaves through a Frontend.
 //
-// Twists animate: a twist starts, the front end shows it turning, and only
-// when it has been shown (FinishTwist) is it applied to the cube and the
-// history. Input that arrives meanwhile waits in a queue and runs in order
+// Twists animate: a twist starts, the front end draws it turning, asking
+// Frame() how far it has got, and once it has turned 90 degrees by the
+// simulator's clock it is applied to the cube and the history. Input that arrives meanwhile waits in a queue and runs in order
 // afterwards, so any sequence of input gives the same cube and history
 // however fast it was typed.
 //
@@ -22,6 +22,7 @@
 #include "SolveLog.h"
 #include "SolveRecorder.h"
 #include "SolveTimer.h"
+#include "StatusLine.h"
 #include "model/CommandRules.h"
 #include "model/MoveLog.h"
 #include "model/RubikCube.h"
@@ -104,7 +105,18 @@ public:
         std::string status;  // while playing
     };
     void PlayNotation(NotationText text);
-    // The twist being shown has been shown: apply it.
+    // What the front end draws now: the twist on show, if any, and how far
+    // it has turned. A twist that has turned 90 degrees by the clock is
+    // applied first, and whatever input waited for it runs, which may start
+    // the next twist. While `turning`, the front end wants another frame.
+    struct TwistView {
+        bool turning = false;
+        Action action;
+        double angle = 0.0; // 0..90
+    };
+    TwistView Frame();
+    // The twist on show lands now, however far it has turned: applied, with
+    // the input that waited for it.
     void FinishTwist();
     // The scrambler's next random twist.
     Action RandomAction();
@@ -144,6 +156,9 @@ public:
     const SolveTimer& Solve() const { return solveTimer; }
     std::string SolveFieldText() const { return solveTimer.FieldText(); }
     bool SolveClockRunning() const { return solveTimer.FieldTicking(); }
+    // The status bar's two fields.
+    StatusLine& Status() { return status; }
+    const StatusLine& Status() const { return status; }
     // The personal bests kept from earlier runs.
     void SetBests(const PersonalBests& bests) { solveTimer.SetBests(bests); }
     // Where counted solves are kept, from now on (none: not kept).
@@ -253,8 +268,8 @@ private:
     void KeepSolve();
     void ShowSolveField();
     void StartNewSolve(std::string text, const std::vector<Action>& twists);
-    // The status bar's text when nothing runs: the scramble and the
-    // speed keys' depths when there are any, else the help text.
+    // What field 0 says when nothing runs: the scramble and the speed
+    // keys' depths when there are any, else "" (the help text or a note).
     std::string IdleText() const;
 
     Frontend& front;
@@ -281,7 +296,7 @@ private:
     // The history index where the last scramble ended: undoing below it
     // takes back scramble twists, and the solve is then not counted.
     int scrambleEnd = 0;
-    std::string solveFieldShown;
+    StatusLine status;
     // Where the running scramble began in the history, and the text of a
     // New Solve's scramble (empty for 's', whose text the history gives).
     int scrambleStart = 0;

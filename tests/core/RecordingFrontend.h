@@ -19,11 +19,10 @@ public:
     // What ShowTwist does with a twist:
     //   AtOnce   shows nothing, so the simulator completes the twist inside
     //            the call that started it (a window not shown yet);
-    //   Pending  keeps it on show until the test calls FinishTwist (the
-    //            window drawing frames from its event loop);
-    //   Inside   finishes it from within ShowTwist and reports it shown (the
-    //            window drawing every frame in a blocking loop).
-    enum class Twists { AtOnce, Pending, Inside };
+    //   Pending  keeps it on show until the test asks for a frame after its
+    //            time or calls FinishTwist (the window drawing frames from
+    //            its event loop).
+    enum class Twists { AtOnce, Pending };
 
     struct Shown {
         Action action;
@@ -36,19 +35,16 @@ public:
 
     explicit RecordingFrontend(Twists twists = Twists::AtOnce) : mode(twists) {}
 
-    // The simulator that Inside finishes twists on.
-    void Attach(Simulator& simulator) { sim = &simulator; }
-
     bool ShowTwist(const Action& action, double durationMs) override
     {
         shown.push_back({ action, durationMs });
-        if (mode == Twists::Inside)
-            sim->FinishTwist();
         return mode != Twists::AtOnce;
     }
     void PlaySound(Sound sound) override { sounds.push_back(sound); }
-    void ShowStatus(const std::string& text) override { statuses.push_back(text); }
-    void ShowSolveStatus(const std::string& text) override { solveFields.push_back(text); }
+    void ShowStatus(int field, const std::string& text) override
+    {
+        (field == kStatusField ? statuses : solveFields).push_back(text);
+    }
     void SaveBests(const PersonalBests& bests) override { savedBests.push_back(bests.ToText()); }
     void ShowError(const std::string& text, const std::string& caption) override
     {
@@ -78,7 +74,6 @@ public:
     }
 
     Twists mode;
-    Simulator* sim = nullptr;
     std::vector<Shown> shown;
     std::vector<Sound> sounds;
     std::vector<std::string> statuses;

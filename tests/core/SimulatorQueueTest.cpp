@@ -87,7 +87,7 @@ struct Outcome {
 // How the twists of a run are shown.
 enum class Showing {
     AtOnce,    // each completes inside the call that started it
-    Inside,    // the front end finishes it from within ShowTwist
+    ByFrames,  // drawn in frames: after each input 250 ms pass and a frame is drawn
     ToTheEnd,  // the first stays on show until all input is in
     EachInput, // one twist is finished after each piece of input
     Randomly,  // twists are finished at random moments
@@ -97,7 +97,7 @@ const char* Name(Showing showing)
 {
     switch (showing) {
     case Showing::AtOnce:    return "at once";
-    case Showing::Inside:    return "inside ShowTwist";
+    case Showing::ByFrames:  return "drawn in frames";
     case Showing::ToTheEnd:  return "kept on show to the end";
     case Showing::EachInput: return "one finished after each input";
     case Showing::Randomly:  return "finished at random";
@@ -107,9 +107,7 @@ const char* Name(Showing showing)
 
 Outcome RunInputs(const std::vector<Input>& inputs, Showing showing, unsigned seed = 0)
 {
-    const Twists twists = showing == Showing::AtOnce ? Twists::AtOnce
-                          : showing == Showing::Inside ? Twists::Inside
-                                                       : Twists::Pending;
+    const Twists twists = showing == Showing::AtOnce ? Twists::AtOnce : Twists::Pending;
     Rig rig(twists);
     std::mt19937 random(seed);
     HistoryModel model;
@@ -117,6 +115,10 @@ Outcome RunInputs(const std::vector<Input>& inputs, Showing showing, unsigned se
         Feed(rig, input);
         if (showing == Showing::EachInput || (showing == Showing::Randomly && random() % 2))
             rig.sim.FinishTwist();
+        if (showing == Showing::ByFrames) {
+            rig.clock.Advance(std::chrono::milliseconds(250));
+            rig.sim.Frame();
+        }
         EXPECT_TRUE(model.Check(rig.sim)) << "after " << Describe(input);
     }
     rig.FinishAll();
@@ -190,7 +192,7 @@ TEST(SimulatorQueue, InputGivesTheSameResultHoweverTwistsAreShown)
         SCOPED_TRACE(s.what);
         const Outcome reference = RunInputs(s.inputs, Showing::AtOnce);
         for (const Showing showing :
-             { Showing::Inside, Showing::ToTheEnd, Showing::EachInput }) {
+             { Showing::ByFrames, Showing::ToTheEnd, Showing::EachInput }) {
             SCOPED_TRACE(Name(showing));
             EXPECT_TRUE(Same(reference, RunInputs(s.inputs, showing)));
         }
@@ -288,11 +290,11 @@ TEST(SimulatorQueue, ViewKeysActAtOnceWhileATwistShows)
     EXPECT_EQ(Items(rig.sim), std::vector<Action>{ Action(1, +1) });
 }
 
-TEST(SimulatorQueue, TheTwistOnShowTurnsWithTheClockAndAppliesWhenShown)
+TEST(SimulatorQueue, TheTwistOnShowTurnsWithTheClockAndLandsOnTheFrameAfterItsTime)
 {
     Rig rig(Twists::Pending);
     EXPECT_FALSE(rig.sim.Twisting());
-    EXPECT_EQ(rig.sim.TwistAngle(), 0.0);
+    EXPECT_FALSE(rig.sim.Frame().turning);
     rig.Type("1j");
     ASSERT_TRUE(rig.sim.Twisting());
     EXPECT_EQ(rig.sim.TwistAction(), Action(1, +1));
@@ -304,27 +306,49 @@ TEST(SimulatorQueue, TheTwistOnShowTurnsWithTheClockAndAppliesWhenShown)
         int afterMs;
         double angle;
     };
-    const Step steps[] = { { 0, 0.0 }, { 150, 22.5 }, { 150, 45.0 }, { 299, 89.85 }, { 1, 90.0 },
-                           { 10000, 90.0 } };
+    const Step steps[] = { { 0, 0.0 }, { 150, 22.5 }, { 150, 45.0 }, { 299, 89.85 } };
     for (const Step& s : steps) {
         rig.clock.Advance(std::chrono::milliseconds(s.afterMs));
-        EXPECT_NEAR(rig.sim.TwistAngle(), s.angle, 1e-9) << "after " << s.afterMs << " ms more";
+        const Simulator::TwistView view = rig.sim.Frame();
+        EXPECT_TRUE(view.turning) << "after " << s.afterMs << " ms more";
+        EXPECT_EQ(view.action, Action(1, +1));
+        EXPECT_NEAR(view.angle, s.angle, 1e-9) << "after " << s.afterMs << " ms more";
     }
     EXPECT_TRUE(rig.sim.GetHistory().empty());
     EXPECT_TRUE(cubecheck::SameBits(rig.sim.Cube(), RubikCube(3)));
 
-    rig.sim.FinishTwist();
-    EXPECT_FALSE(rig.sim.Twisting());
+    // However late the frame, the twist lands on it, once.
+    rig.clock.Advance(std::chrono::milliseconds(10000));
+    EXPECT_NEAR(rig.sim.TwistAngle(), 90.0, 1e-9);
+    const Simulator::TwistView landed = rig.sim.Frame();
+    EXPECT_FALSE(landed.turning);
+    EXPECT_EQ(landed.angle, 0.0);
     EXPECT_TRUE(rig.sim.Settled());
-    EXPECT_EQ(rig.sim.TwistAngle(), 0.0);
     EXPECT_EQ(Items(rig.sim), std::vector<Action>{ Action(1, +1) });
     EXPECT_TRUE(CubeMatchesHistory(rig.sim));
     EXPECT_EQ(rig.front.SoundsOf(Sound::Twist), 1);
 
-    // Nothing on show: finishing does nothing.
+    // Nothing on show: frames and finishing do nothing.
+    rig.sim.Frame();
     rig.sim.FinishTwist();
     EXPECT_EQ(rig.sim.GetHistory().size(), 1u);
     EXPECT_EQ(rig.front.SoundsOf(Sound::Twist), 1);
+}
+
+TEST(SimulatorQueue, AFrameThatLandsATwistStartsTheInputThatWaitedForIt)
+{
+    Rig rig(Twists::Pending);
+    rig.Type("1j2k");
+    ASSERT_TRUE(rig.sim.Twisting());
+    rig.clock.Advance(std::chrono::milliseconds(600));
+    const Simulator::TwistView next = rig.sim.Frame();
+    EXPECT_TRUE(next.turning);
+    EXPECT_EQ(next.action, Action(2, +2));
+    EXPECT_EQ(next.angle, 0.0) << "the next twist starts from the frame's time";
+    EXPECT_EQ(Items(rig.sim), std::vector<Action>{ Action(1, +1) });
+    rig.clock.Advance(std::chrono::milliseconds(600));
+    EXPECT_FALSE(rig.sim.Frame().turning);
+    EXPECT_EQ(Items(rig.sim), (std::vector<Action>{ Action(1, +1), Action(2, +2) }));
 }
 
 TEST(SimulatorQueue, AnUnrecordedTwistWaitsItsTurnToo)
@@ -417,7 +441,7 @@ TEST(SimulatorQueue, RandomInputGivesTheSameResultHoweverTwistsAreShown)
         std::mt19937 random(seed);
         const std::vector<Input> inputs = RandomSequence(random, 100);
         const Outcome reference = RunInputs(inputs, Showing::AtOnce);
-        for (const Showing showing : { Showing::Inside, Showing::ToTheEnd, Showing::EachInput }) {
+        for (const Showing showing : { Showing::ByFrames, Showing::ToTheEnd, Showing::EachInput }) {
             SCOPED_TRACE(Name(showing));
             ASSERT_TRUE(Same(reference, RunInputs(inputs, showing))) << Describe(inputs);
         }

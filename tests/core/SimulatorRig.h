@@ -100,10 +100,7 @@ private:
 
 // A simulator with its front end and clock.
 struct Rig {
-    explicit Rig(Twists twists = Twists::AtOnce) : front(twists), sim(front, clock.AsClock())
-    {
-        front.Attach(sim);
-    }
+    explicit Rig(Twists twists = Twists::AtOnce) : front(twists), sim(front, clock.AsClock()) {}
 
     // Each byte of `keys` as the code of its key.
     void Type(const std::string& keys)

@@ -21,15 +21,15 @@ const std::string kHelp = kHelpText;
 
 using rules::AllowedMasks;
 
-// The status texts the ticks showed: the last of each tick, "" for a tick
-// that showed none.
+// The status text after each tick. The front end hears of a text only when
+// it changes; what the bar shows is what the status line shows.
 std::vector<std::string> TickStatuses(Rig& rig, int ticks)
 {
     std::vector<std::string> shown;
     for (int i = 0; i < ticks; ++i) {
-        const size_t before = rig.front.statuses.size();
         rig.Tick();
-        shown.push_back(rig.front.statuses.size() > before ? rig.front.Status() : "");
+        EXPECT_EQ(rig.front.Status(), rig.sim.Status().Shown(kStatusField)) << "tick " << i + 1;
+        shown.push_back(rig.sim.Status().Shown(kStatusField));
         EXPECT_TRUE(CubeMatchesHistory(rig.sim)) << "tick " << i + 1;
     }
     return shown;

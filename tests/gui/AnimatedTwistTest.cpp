@@ -148,6 +148,8 @@ TEST_F(AnimatedTwistTest, AxisZeroTurnsNothingButIsDrawnSoundedAndRepainted)
     const Traces before = Traces::Of(canvas);
     canvas->AnimateTwist(RubikCube::Action(2, 0));
     Settle();
+    // The repaint it asked for draws it.
+    PumpUntil([&] { return Traces::Of(canvas).frames > before.frames; });
     const Traces after = Traces::Of(canvas);
     EXPECT_TRUE(SameCube(canvas->Cube(), cube));
     EXPECT_GE(after.frames, before.frames + 1);

@@ -141,7 +141,9 @@ void ResetProgram()
     c->Command('0');
     c->SetViewChoice(ViewChoice());
     MakeTwistsFast();
-    Frame()->SetStatusText("SHIFT + left mouse button twists entire cube", 0);
+    // A note of the last test (a solve's outcome, say) goes with it.
+    c->Sim().Status().ClearNote();
+    c->Sim().Status().ShowIdle();
     Pump(10);
 }
 
