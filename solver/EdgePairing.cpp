@@ -1,6 +1,6 @@
 // The wings of one orbit, and the pieces they pair with, as a short array of
-// colours: each move is a permutation of it, computed once per solve from
-// the twist table. A step tries every move A w B w⁻¹ on that array.
+// colours: each move is a permutation of it, worked out once a run from the
+// twist table. A step tries every move A w B w⁻¹ on that array.
 #include "EdgePairing.h"
 
 #include "FaceTurns.h"
@@ -28,9 +28,9 @@ constexpr int kMostPlaces = 8 * kEdges;
 constexpr int kSearchedB = 4;    // face turns between w and w⁻¹ tried in full
 constexpr int kMostB = 7;        // and in the few longer moves
 // The 4×4×4's steps look one move further among this many: a few block
-// turns shorter, for some 50 ms. On bigger cubes, with two or three times
-// as many moves per step and up to three orbits, it costs seconds for as
-// little.
+// turns shorter, for some 50 ms. On bigger cubes, with twice as many moves
+// per step and up to three orbits, it made solves about three times slower
+// for as little.
 constexpr int kLookahead4 = 4;
 
 Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
