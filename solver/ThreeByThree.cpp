@@ -156,7 +156,8 @@ public:
             return;
         }
         nodes_ += kCheckNodes;
-        // The time limit only cuts the search short once it has an answer.
+        // The time limit only cuts the search short once it has an answer;
+        // so does the target once one more turn will do.
         if (found_ && (Elapsed() > timeLimit_ || static_cast<int>(best.size()) <= Target()))
             stop_ = true;
         Report(found_ ? kStageShortening : kStageThreeByThree);
@@ -169,7 +170,7 @@ public:
 private:
     // After a while one more turn will do: the few cubes whose solutions of
     // the target length take long to find would otherwise take most of the
-    // time (a node is a few hundredths of a microsecond).
+    // time (kPatientNodes take some tens of milliseconds).
     int Target() const { return target_ + (nodes_ >= kPatientNodes ? 1 : 0); }
 
     double Elapsed() const
@@ -280,13 +281,13 @@ private:
             if (twistFlip2 >= togo)
                 continue;
             kept[keptCount++] = { n.move, n.twist, n.flip, n.slice, twistSlice2, flipSlice2, twistFlip2 };
-            if (togo <= kNearPhase2 + 1)
+            if (togo <= nearPhase2Reach_ + 1)
                 t_.nearPhase2.Prefetch(Phase1Key(n.twist, n.flip, n.slice));
         }
         for (int i = 0; i < keptCount; ++i) {
             const Kept& k = kept[i];
             // Near the end, the states near phase 2's group.
-            if (togo <= kNearPhase2 + 1 && t_.nearPhase2.Bound(Phase1Key(k.twist, k.flip, k.slice)) >= togo)
+            if (togo <= nearPhase2Reach_ + 1 && t_.nearPhase2.Bound(Phase1Key(k.twist, k.flip, k.slice)) >= togo)
                 continue;
             path_[depth] = k.move;
             Phase1(k.twist, k.flip, k.slice, k.twistSlice, k.flipSlice, k.twistFlip, depth + 1, togo - 1);
@@ -350,7 +351,7 @@ private:
             n = { phase2Moves[i], cornerRow[i], edgeRow[i], sliceRow[i] };
             __builtin_prefetch(cornerSliceBits_ + ((n.corners * kSlicePermCount + n.slicePerm) >> 2));
             __builtin_prefetch(edgeSliceBits_ + ((n.edges * kSlicePermCount + n.slicePerm) >> 2));
-            if (togo <= kNearSolved + 1)
+            if (togo <= nearSolvedReach_ + 1)
                 t_.nearSolved.Prefetch(Phase2Key(n.corners, n.edges, n.slicePerm));
             if (togo > 1) {   // the rows the next level reads
                 __builtin_prefetch(cornerMove_ + n.corners * kPhase2MoveCount);
@@ -365,7 +366,7 @@ private:
             const int edgeSlice2 = Step(edgeSlice, edgeSliceBits_, n.edges * kSlicePermCount + n.slicePerm);
             if (edgeSlice2 >= togo)
                 continue;
-            if (togo <= kNearSolved + 1 && t_.nearSolved.Bound(Phase2Key(n.corners, n.edges, n.slicePerm)) >= togo)
+            if (togo <= nearSolvedReach_ + 1 && t_.nearSolved.Bound(Phase2Key(n.corners, n.edges, n.slicePerm)) >= togo)
                 continue;
             path_[depth] = n.move;
             if (Phase2(n.corners, n.edges, n.slicePerm, cornerSlice2, edgeSlice2, depth + 1, togo - 1))
@@ -411,8 +412,8 @@ private:
     const uint8_t* const slicePermMove_ = t_.slicePermMove.data();
     const uint8_t* const cornerSliceBits_ = t_.cornerSlicePacked.bits.data();
     const uint8_t* const edgeSliceBits_ = t_.edgeSlicePacked.bits.data();
-    const int kNearPhase2 = t_.nearPhase2.Reach();
-    const int kNearSolved = t_.nearSolved.Reach();
+    const int nearPhase2Reach_ = t_.nearPhase2.Reach();   // moves from the end the bounds reach
+    const int nearSolvedReach_ = t_.nearSolved.Reach();
     int twistSlice_ = 0, flipSlice_ = 0, twistFlip_ = 0;
     std::array<int, kNoSolution + 1> path_{};
     long nodes_ = 0;

@@ -27,16 +27,15 @@ struct PackedDistances {
     // The exact distance of a pair next to one at distance `from` (below 32).
     static int Step(int from, int remainder) { return kStep[from * 4 + remainder]; }
     int StepDistance(int from, int a, int b) const { return Step(from, Remainder(a, b)); }
-    // Asks the memory for the entry of (a, b) ahead of its use.
-    void Prefetch(int a, int b) const { __builtin_prefetch(&bits[(static_cast<size_t>(a) * sizeB + b) >> 2]); }
 
     // Exact distance of (a, b): a move that takes the remainder one down
-    // takes the distance one down, until the goal.
+    // takes the distance one down, until the goal. At most 31, beyond any
+    // search (where tables are not what they should be).
     template <class MoveA, class MoveB>
     int WalkDistance(int a, int b, size_t goal, int moveCount, MoveA moveA, MoveB moveB) const
     {
         int distance = 0;
-        while (static_cast<size_t>(a) * sizeB + b != goal && distance < 64) {
+        while (static_cast<size_t>(a) * sizeB + b != goal && distance < 31) {
             const int down = (Remainder(a, b) + 2) % 3;
             for (int m = 0; m < moveCount; ++m) {
                 const int a2 = moveA(a, m), b2 = moveB(b, m);
