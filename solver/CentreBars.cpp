@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -90,6 +91,13 @@ public:
     const Turn& Slice(int s) const { return slices_[static_cast<size_t>(s)]; }
     int InverseSlice(int s) const { return s / 3 * 3 + 2 - s % 3; }
     const std::vector<Move>& Moves() const { return moves_; }
+    size_t Bytes() const
+    {
+        size_t bytes = moves_.size() * sizeof(Move);
+        for (const Move& m : moves_)
+            bytes += m.changes.size() * sizeof(m.changes[0]);
+        return bytes;
+    }
 
     template <class T> std::vector<T> Apply(const Turn& t, const std::vector<T>& from) const
     {
@@ -159,13 +167,25 @@ private:
     std::vector<Move> moves_;
 };
 
-const Library& LibraryOf(int n)
+struct BuiltLibrary {
+    std::unique_ptr<Library> library;
+    double seconds = 0;
+};
+
+BuiltLibrary& BuiltLibraryOf(int n)
 {
+    assert(n >= 4 && n <= 8);
     static std::once_flag built[9];
-    static std::unique_ptr<Library> libraries[9];
-    std::call_once(built[n], [n] { libraries[n] = std::make_unique<Library>(n); });
-    return *libraries[n];
+    static BuiltLibrary libraries[9];
+    std::call_once(built[n], [n] {
+        const auto start = std::chrono::steady_clock::now();
+        libraries[n].library = std::make_unique<Library>(n);
+        libraries[n].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    return libraries[n];
 }
+
+const Library& LibraryOf(int n) { return *BuiltLibraryOf(n).library; }
 
 } // namespace
 
@@ -209,4 +229,13 @@ bool SolveCentresInBars(const Stickers& state, const std::vector<Face>& home, st
         for (const auto& [to, from] : best->changes)
             now[to] = before[from];
     }
+}
+
+SolverTables PrepareCentreBars(int n)
+{
+    const BuiltLibrary& built = BuiltLibraryOf(n);
+    SolverTables tables;
+    tables.bytes = built.library->Bytes();
+    tables.buildSeconds = built.seconds;
+    return tables;
 }

@@ -6,6 +6,8 @@
 // anywhere; each wing orbit stays as even as it was.
 #pragma once
 
+#include "Solver.h"
+
 #include "model/RubikCube.h"
 #include "model/Stickers.h"
 
@@ -17,3 +19,6 @@
 // (with `twists` partly done).
 bool SolveCentresInBars(const Stickers& state, const std::vector<Face>& home, std::vector<RubikCube::Action>& twists,
                         const std::atomic<bool>& cancel);
+
+// Lists the moves of size n now rather than at the first solve (thread-safe).
+SolverTables PrepareCentreBars(int n);

@@ -1,6 +1,6 @@
 // The wings of one orbit, and the pieces they pair with, as a short array of
-// colours: each move is a permutation of it, computed once per solve from
-// the twist table. A step tries every move A w B w⁻¹ on that array.
+// colours: each move is a permutation of it, worked out once a run from the
+// twist table. A step tries every move A w B w⁻¹ on that array.
 #include "EdgePairing.h"
 
 #include "FaceTurns.h"
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -26,6 +27,11 @@ constexpr int kFaceMoves = 18;   // face·3 + quarter turns − 1
 constexpr int kMostPlaces = 8 * kEdges;
 constexpr int kSearchedB = 4;    // face turns between w and w⁻¹ tried in full
 constexpr int kMostB = 7;        // and in the few longer moves
+// The 4×4×4's steps look one move further among this many: a few block
+// turns shorter, for some 50 ms. On bigger cubes, with twice as many moves
+// per step and up to three orbits, it made solves about three times slower
+// for as little.
+constexpr int kLookahead4 = 4;
 
 Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
 
@@ -136,6 +142,7 @@ public:
     const Move& Wide(int w) const { return wides_[static_cast<size_t>(w)]; }
     int InverseWide(int w) const { return w / 3 * 3 + 2 - w % 3; }
     const std::vector<Macro>& Macros() const { return macros_; }
+    size_t Bytes() const { return macros_.size() * sizeof(Macro) + (faces_.size() + wides_.size()) * sizeof(Move); }
     // The moves from here on are the edge flips.
     size_t FlipsFrom() const { return flipsFrom_; }
 
@@ -322,18 +329,42 @@ private:
     size_t flipsFrom_ = 0;
 };
 
-const Orbit& OrbitOf(int n, int k)
+struct BuiltOrbit {
+    std::unique_ptr<Orbit> orbit;
+    double seconds = 0;
+};
+
+BuiltOrbit& BuiltOrbitOf(int n, int k)
 {
+    assert(n >= 4 && n <= 8 && k >= 1 && k <= n / 2 - 1);
     static std::once_flag built[9][4];
-    static std::unique_ptr<Orbit> orbits[9][4];
-    std::call_once(built[n][k], [n, k] { orbits[n][k] = std::make_unique<Orbit>(n, k); });
-    return *orbits[n][k];
+    static BuiltOrbit orbits[9][4];
+    std::call_once(built[n][k], [n, k] {
+        const auto start = std::chrono::steady_clock::now();
+        orbits[n][k].orbit = std::make_unique<Orbit>(n, k);
+        orbits[n][k].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    return orbits[n][k];
 }
+
+const Orbit& OrbitOf(int n, int k) { return *BuiltOrbitOf(n, k).orbit; }
+
+// A move A w B w⁻¹ weighed.
+struct Candidate {
+    int gain = 0, cost = 1;
+    std::array<int, 2> a{ -1, -1 };   // the setup's face turns, −1 for none
+    const Macro* macro = nullptr;
+
+    bool BetterThan(const Candidate& o) const
+    {
+        return o.macro == nullptr || gain * o.cost > o.gain * cost || (gain * o.cost == o.gain * cost && gain > o.gain);
+    }
+};
 
 // The wings of an orbit in one solve.
 class OrbitSearch {
 public:
-    OrbitSearch(const Orbit& orbit, const Stickers& state) : orbit_(orbit)
+    OrbitSearch(const Orbit& orbit, const Stickers& state, int lookahead) : orbit_(orbit), lookahead_(lookahead)
     {
         for (int i = 0; i < orbit.Count(); ++i)
             now_[i] = static_cast<uint8_t>(state.colour[orbit.Places()[i]]);
@@ -341,61 +372,104 @@ public:
 
     int ScoreNow() const { return orbit_.Score(now_); }
 
-    // Makes the move A w B w⁻¹ that gains most per block turn, appending its
-    // twists; false if none gains or once `cancel` is set. A is at most one
-    // face turn, or where that finds nothing two before an edge flip.
+    // Makes a move A w B w⁻¹, appending its twists; false if none gains or
+    // once `cancel` is set. Of the `lookahead` moves that gain most per
+    // block turn, the one that does so best together with the best move
+    // after it.
     bool Step(std::vector<Action>& twists, const std::atomic<bool>& cancel)
     {
-        best_ = nullptr;
-        for (int a = -1; a < kFaceMoves; ++a)
-            if (!Weigh({ a, -1 }, 0, cancel))
-                return false;
-        for (int a = 0; a < kFaceMoves && best_ == nullptr; ++a)
-            for (int a2 = 0; a2 < kFaceMoves; ++a2) {
-                if (a2 / 3 == a / 3 || (Opposite(a2 / 3) == static_cast<Face>(a / 3) && a2 < a))
-                    continue;
-                if (!Weigh({ a, a2 }, orbit_.FlipsFrom(), cancel))
-                    return false;
-            }
-        if (best_ == nullptr)
+        std::vector<Candidate> firsts;
+        if (!WeighAll(now_, firsts, static_cast<size_t>(lookahead_), cancel))
             return false;
-        auto add = [&twists](const Move& m) { twists.insert(twists.end(), m.twists.begin(), m.twists.end()); };
-        Colours afterA = now_;
-        for (int a : bestA_)
-            if (a >= 0) {
-                add(orbit_.FaceMove(a));
-                const Colours before = afterA;
-                orbit_.Apply(orbit_.FaceMove(a), before, afterA);
+        if (firsts.empty())
+            return false;
+        const Candidate* chosen = &firsts[0];
+        if (firsts.size() > 1) {
+            Candidate bestPair;
+            for (const Candidate& c : firsts) {
+                Candidate pair = c;
+                const Colours after = After(now_, c);
+                if (orbit_.Score(after) < 2 * kEdges) {
+                    std::vector<Candidate> seconds;
+                    if (!WeighAll(after, seconds, 1, cancel))
+                        return false;
+                    if (!seconds.empty()) {
+                        pair.gain += seconds[0].gain;
+                        pair.cost += seconds[0].cost;
+                    }
+                }
+                if (pair.BetterThan(bestPair)) {
+                    bestPair = pair;
+                    chosen = &c;
+                }
             }
-        add(orbit_.Wide(best_->w));
-        for (int i = 0; i < best_->bLength; ++i)
-            add(orbit_.FaceMove(best_->b[i]));
-        add(orbit_.Wide(orbit_.InverseWide(best_->w)));
+        }
+        auto add = [&twists](const Move& m) { twists.insert(twists.end(), m.twists.begin(), m.twists.end()); };
+        for (int a : chosen->a)
+            if (a >= 0)
+                add(orbit_.FaceMove(a));
+        add(orbit_.Wide(chosen->macro->w));
+        for (int i = 0; i < chosen->macro->bLength; ++i)
+            add(orbit_.FaceMove(chosen->macro->b[i]));
+        add(orbit_.Wide(orbit_.InverseWide(chosen->macro->w)));
         const int scoreBefore = ScoreNow();
-        for (int i = 0; i < orbit_.Count(); ++i)
-            now_[i] = afterA[best_->from[i]];
-        assert(ScoreNow() == scoreBefore + bestGain_);
+        now_ = After(now_, *chosen);
+        assert(ScoreNow() == scoreBefore + chosen->gain);
         (void)scoreBefore;
         return true;
     }
 
 private:
-    // Weighs the moves from `first` on after the setup `a` (−1: no turn);
-    // false once cancelled.
-    bool Weigh(std::array<int, 2> a, size_t first, const std::atomic<bool>& cancel)
+    Colours After(const Colours& from, const Candidate& c) const
+    {
+        Colours afterA = from;
+        for (int a : c.a)
+            if (a >= 0) {
+                const Colours before = afterA;
+                orbit_.Apply(orbit_.FaceMove(a), before, afterA);
+            }
+        Colours after{};
+        for (int i = 0; i < orbit_.Count(); ++i)
+            after[i] = afterA[c.macro->from[i]];
+        return after;
+    }
+
+    // The `keep` moves from `state` that gain most per block turn, best
+    // first: A at most one face turn, or where that finds nothing two
+    // before an edge flip. False once cancelled.
+    bool WeighAll(const Colours& state, std::vector<Candidate>& kept, size_t keep, const std::atomic<bool>& cancel)
+    {
+        for (int a = -1; a < kFaceMoves; ++a)
+            if (!Weigh(state, { a, -1 }, 0, kept, keep, cancel))
+                return false;
+        for (int a = 0; a < kFaceMoves && kept.empty(); ++a)
+            for (int a2 = 0; a2 < kFaceMoves; ++a2) {
+                if (a2 / 3 == a / 3 || (Opposite(a2 / 3) == static_cast<Face>(a / 3) && a2 < a))
+                    continue;
+                if (!Weigh(state, { a, a2 }, orbit_.FlipsFrom(), kept, keep, cancel))
+                    return false;
+            }
+        return true;
+    }
+
+    // Weighs the moves from `first` on after the setup `a`.
+    bool Weigh(const Colours& state, std::array<int, 2> a, size_t first, std::vector<Candidate>& kept, size_t keep,
+               const std::atomic<bool>& cancel)
     {
         switch (orbit_.Stride()) {
-        case kRefF: return WeighAs<kRefF>(a, first, cancel);
-        case kRef2F: return WeighAs<kRef2F>(a, first, cancel);
-        default: return WeighAs<kPerEdge>(a, first, cancel);
+        case kRefF: return WeighAs<kRefF>(state, a, first, kept, keep, cancel);
+        case kRef2F: return WeighAs<kRef2F>(state, a, first, kept, keep, cancel);
+        default: return WeighAs<kPerEdge>(state, a, first, kept, keep, cancel);
         }
     }
 
-    template <int Stride> bool WeighAs(std::array<int, 2> a, size_t first, const std::atomic<bool>& cancel)
+    template <int Stride>
+    bool WeighAs(const Colours& state, std::array<int, 2> a, size_t first, std::vector<Candidate>& kept, size_t keep,
+                 const std::atomic<bool>& cancel)
     {
         if (cancel.load(std::memory_order_relaxed))
             return false;
-        Colours afterA = now_;
+        Colours afterA = state;
         int setupCost = 0;
         for (int turn : a)
             if (turn >= 0) {
@@ -415,23 +489,24 @@ private:
             }
             if (gain <= 0)
                 continue;
-            const int cost = setupCost + m.cost;
-            if (best_ == nullptr || gain * bestCost_ > bestGain_ * cost ||
-                (gain * bestCost_ == bestGain_ * cost && gain > bestGain_)) {
-                best_ = &m;
-                bestGain_ = gain;
-                bestCost_ = cost;
-                bestA_ = a;
-            }
+            Candidate c;
+            c.gain = gain;
+            c.cost = setupCost + m.cost;
+            if (kept.size() == keep && !c.BetterThan(kept.back()))
+                continue;
+            c.a = a;
+            c.macro = &m;
+            auto at = std::find_if(kept.begin(), kept.end(), [&c](const Candidate& o) { return c.BetterThan(o); });
+            kept.insert(at, c);
+            if (kept.size() > keep)
+                kept.pop_back();
         }
         return true;
     }
 
     const Orbit& orbit_;
+    const int lookahead_;
     Colours now_{};
-    const Macro* best_ = nullptr;
-    int bestGain_ = 0, bestCost_ = 1;
-    std::array<int, 2> bestA_{ -1, -1 };
 };
 
 } // namespace
@@ -445,7 +520,7 @@ bool PairEdgesBySearch(const Stickers& state, std::vector<Action>& twists, const
     Stickers now = state;
     const int deepest = n / 2 - 1;   // the orbit nearest the edges' middle
     for (int k = deepest; k >= 1; --k) {
-        OrbitSearch search(OrbitOf(n, k), now);
+        OrbitSearch search(OrbitOf(n, k), now, n == 4 ? kLookahead4 : 1);
         std::vector<Action> orbitTwists;
         permille = search.ScoreNow() * 1000 / (2 * kEdges);
         while (search.ScoreNow() < 2 * kEdges && search.Step(orbitTwists, cancel))
@@ -457,4 +532,15 @@ bool PairEdgesBySearch(const Stickers& state, std::vector<Action>& twists, const
         twists.insert(twists.end(), orbitTwists.begin(), orbitTwists.end());
     }
     return true;
+}
+
+SolverTables PrepareEdgePairing(int n)
+{
+    SolverTables tables;
+    for (int k = 1; k <= n / 2 - 1; ++k) {
+        const BuiltOrbit& built = BuiltOrbitOf(n, k);
+        tables.bytes += built.orbit->Bytes();
+        tables.buildSeconds += built.seconds;
+    }
+    return tables;
 }

@@ -7,6 +7,8 @@
 // no centre) and every wing orbit as even as it was.
 #pragma once
 
+#include "Solver.h"
+
 #include "model/RubikCube.h"
 #include "model/Stickers.h"
 
@@ -21,3 +23,7 @@
 // edges paired in the orbit at hand.
 bool PairEdgesBySearch(const Stickers& state, std::vector<RubikCube::Action>& twists,
                        const std::atomic<bool>& cancel, std::atomic<int>& permille);
+
+// Lists the moves of every orbit of size n now rather than at the first
+// solve (thread-safe): some thousands per orbit, a few MB.
+SolverTables PrepareEdgePairing(int n);

@@ -32,7 +32,7 @@ using Action = RubikCube::Action;
 // The reduced cube's 3×3×3 search: how long it may look for a short
 // solution, and the length that ends it at once.
 constexpr double kThreeByThreeSeconds = 0.3;
-constexpr int kThreeByThreeTarget = 22;
+constexpr int kThreeByThreeTarget = 20;
 
 Face FaceOfPlace(Place p, int n) { return static_cast<Face>(p / (n * n)); }
 
@@ -439,6 +439,8 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
     CentreKind(stickers.n);
     WingKind(stickers.n);
     PrepareCrossCentres();
+    PrepareCentreBars(stickers.n);
+    PrepareEdgePairing(stickers.n);
     if (progress.cancel)
         return Finish(SolveStatus::Cancelled, "cancelled");
     Reduction r(stickers);
@@ -496,6 +498,10 @@ SolverTables PrepareReduction(int n)
         tables.bytes += kind->Bytes();
         tables.buildSeconds += kind->buildSeconds;
     }
+    for (const SolverTables& moves : { PrepareCentreBars(n), PrepareEdgePairing(n) }) {
+        tables.bytes += moves.bytes;
+        tables.buildSeconds += moves.buildSeconds;
+    }
     return tables;
 }
 
@@ -506,6 +512,7 @@ std::vector<Action> EdgeSwapParityTwists(int n)
     for (int k = n / 2; k < n - 1; ++k)
         inner |= static_cast<uint8_t>(1u << k);
     const uint8_t outer = static_cast<uint8_t>(1u << (n - 1));
-    const Action r(inner, -2), u(inner, -3), uOuter(outer, -3), uWide(static_cast<uint8_t>(inner | outer), -3);
-    return { r, r, uOuter, uOuter, r, r, uWide, uWide, r, r, u, u };
+    const Action r(inner, -2), rWide(static_cast<uint8_t>(inner | outer), -2);
+    const Action f = OuterTwists({ { Face::F, 1 } }, n)[0], u = OuterTwists({ { Face::U, 1 } }, n)[0];
+    return { rWide, rWide, f, f, u, u, r, r, u, u, f, f, rWide, rWide };
 }

@@ -14,12 +14,11 @@
 // not replayed here: Solve does that.
 Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress);
 
-// Builds the commutators of size n and the 3×3×3 tables now rather than at
-// the first solve (thread-safe).
+// Builds the commutators of size n, the moves of its bar and edge searches
+// and the 3×3×3 tables now rather than at the first solve (thread-safe).
 SolverTables PrepareReduction(int n);
 
 // The twists that swap the up-front and up-back edges of an even cube whose
-// edges are paired, and leave everything else as it was: r2 U2 r2 Uw2 r2 u2,
-// with r and u the inner slices of the right and upper halves and Uw the
-// upper half.
+// edges are paired, and leave everything else as it was: Rw2 F2 U2 r2 U2 F2
+// Rw2 (8 block turns), with Rw the right half and r its inner layers.
 std::vector<RubikCube::Action> EdgeSwapParityTwists(int n);

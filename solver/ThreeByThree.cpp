@@ -25,6 +25,11 @@ constexpr int kNoSolution = 31;
 // Every cube has a solution of 20 face turns, and two phases find one of 21
 // soon: longer ones are not worth a phase-2 search.
 constexpr int kFirstBound = 22;
+// Phase-1 nodes searched for a solution of the target length before one
+// more turn will do.
+constexpr long kPatientNodes = 150000;
+// Phase-2 searches longer than this are tried only until there is an answer.
+constexpr int kLongestPhase2 = 10;
 
 int FaceOf(int move) { return move / 3; }
 
@@ -41,6 +46,33 @@ bool InPhase2Group(int move)
     const Face f = static_cast<Face>(FaceOf(move));
     return f == Face::U || f == Face::D || move % 3 == 1;
 }
+
+// The same rules as bit sets, for the searches' inner loops: the moves (bit
+// m) that may follow move `previous`, at [previous + 1] (at [0] all of them);
+// the phase-2 moves likewise, bit i for phase2Moves[i]; and the moves that
+// may end phase 1.
+struct MoveSets {
+    uint32_t after[kMoveCount + 1];
+    uint32_t phase2After[kMoveCount + 1];
+    uint32_t phase1Last = 0;
+
+    MoveSets()
+    {
+        for (int previous = -1; previous < kMoveCount; ++previous) {
+            after[previous + 1] = phase2After[previous + 1] = 0;
+            for (int m = 0; m < kMoveCount; ++m)
+                if (MayFollow(m, previous))
+                    after[previous + 1] |= 1u << m;
+            for (int i = 0; i < kPhase2MoveCount; ++i)
+                if (MayFollow(phase2Moves[i], previous))
+                    phase2After[previous + 1] |= 1u << i;
+        }
+        for (int m = 0; m < kMoveCount; ++m)
+            if (!InPhase2Group(m))
+                phase1Last |= 1u << m;
+    }
+};
+const MoveSets moveSets;
 
 // The signed axis code of each face's outward normal, and back.
 const int faceAxis[kFaceCount] = { +3, +2, +1, -3, -2, -1 };   // U R F D L B
@@ -111,26 +143,36 @@ public:
     {
         best = std::move(turns);
         found_ = true;
-        if (static_cast<int>(best.size()) <= target_)
+        if (static_cast<int>(best.size()) <= Target())
             stop_ = true;
         Report(kStageShortening);
     }
 
+    // Called every kCheckNodes phase-1 nodes.
     void Check()
     {
         if (cancel_.load(std::memory_order_relaxed)) {
             cancelled_ = stop_ = true;
             return;
         }
-        // The time limit only cuts the search short once it has an answer.
-        if (found_ && Elapsed() > timeLimit_)
+        nodes_ += kCheckNodes;
+        // The time limit only cuts the search short once it has an answer;
+        // so does the target once one more turn will do.
+        if (found_ && (Elapsed() > timeLimit_ || static_cast<int>(best.size()) <= Target()))
             stop_ = true;
         Report(found_ ? kStageShortening : kStageThreeByThree);
     }
 
     std::vector<FaceTurn> best;
 
+    static constexpr int kCheckNodes = 1024;
+
 private:
+    // After a while one more turn will do: the few cubes whose solutions of
+    // the target length take long to find would otherwise take most of the
+    // time (kPatientNodes take some tens of milliseconds).
+    int Target() const { return target_ + (nodes_ >= kPatientNodes ? 1 : 0); }
+
     double Elapsed() const
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
@@ -149,6 +191,7 @@ private:
     const int target_;
     SolveProgress* const progress_;
     const std::chrono::steady_clock::time_point begin_;
+    long nodes_ = 0;
     bool found_ = false;
     bool stop_ = false;
     bool cancelled_ = false;
@@ -186,12 +229,6 @@ public:
     }
 
 private:
-    int Phase2Bound(int corners, int edges, int slicePerm) const
-    {
-        return std::max(t_.cornerSliceDistance[corners * kSlicePermCount + slicePerm],
-                        t_.edgeSliceDistance[edges * kSlicePermCount + slicePerm]);
-    }
-
     // `twistSlice`, `flipSlice` and `twistFlip` are the exact distances in the
     // three tables of where the path stands; each is a lower bound for `togo`.
     void Phase1(int twist, int flip, int slice, int twistSlice, int flipSlice, int twistFlip, int depth, int togo)
@@ -201,41 +238,68 @@ private:
                 StartPhase2(depth);
             return;
         }
-        if ((++nodes_ & 1023) == 0)
+        if (++nodes_ % SearchLimits::kCheckNodes == 0) {
             limits_.Check();
+            if (limits_.Stopped())
+                return;
+        }
         // Where each move leads, and a word to the memory to fetch the
         // distances there, all at once rather than one after the other.
         struct Next {
             int move, twist, flip, slice;
         } next[kMoveCount];
         int count = 0;
-        for (int m = 0; m < kMoveCount; ++m) {
-            if (depth > 0 && !MayFollow(m, path_[depth - 1]))
-                continue;
-            // A last move within phase 2's group left a path tried shorter.
-            if (togo == 1 && InPhase2Group(m))
-                continue;
+        // A last move within phase 2's group left a path tried shorter.
+        uint32_t moves = moveSets.after[depth > 0 ? path_[depth - 1] + 1 : 0];
+        if (togo == 1)
+            moves &= moveSets.phase1Last;
+        const uint16_t* const twistRow = twistMove_ + twist * kMoveCount;
+        const uint16_t* const flipRow = flipMove_ + flip * kMoveCount;
+        const uint16_t* const sliceRow = sliceMove_ + slice * kMoveCount;
+        for (; moves != 0; moves &= moves - 1) {
+            const int m = __builtin_ctz(moves);
             Next& n = next[count++];
-            n = { m, t_.twistMove[twist * kMoveCount + m], t_.flipMove[flip * kMoveCount + m],
-                  t_.sliceMove[slice * kMoveCount + m] };
-            t_.twistSliceDistance.Prefetch(n.twist, n.slice);
-            t_.flipSliceDistance.Prefetch(n.flip, n.slice);
-            t_.twistFlipDistance.Prefetch(n.twist, n.flip);
+            n = { m, twistRow[m], flipRow[m], sliceRow[m] };
+            __builtin_prefetch(twistSliceBits_ + ((n.twist * kSliceCount + n.slice) >> 2));
+            __builtin_prefetch(flipSliceBits_ + ((n.flip * kSliceCount + n.slice) >> 2));
+            __builtin_prefetch(twistFlipBits_ + ((n.twist * kFlipCount + n.flip) >> 2));
         }
-        for (int i = 0; i < count && !limits_.Stopped(); ++i) {
+        // The smaller tables first: most moves end there.
+        struct Kept {
+            int move, twist, flip, slice, twistSlice, flipSlice, twistFlip;
+        } kept[kMoveCount];
+        int keptCount = 0;
+        for (int i = 0; i < count; ++i) {
             const Next& n = next[i];
-            const int twistSlice2 = t_.twistSliceDistance.StepDistance(twistSlice, n.twist, n.slice);
+            const int twistSlice2 = Step(twistSlice, twistSliceBits_, n.twist * kSliceCount + n.slice);
             if (twistSlice2 >= togo)
                 continue;
-            const int flipSlice2 = t_.flipSliceDistance.StepDistance(flipSlice, n.flip, n.slice);
+            const int flipSlice2 = Step(flipSlice, flipSliceBits_, n.flip * kSliceCount + n.slice);
             if (flipSlice2 >= togo)
                 continue;
-            const int twistFlip2 = t_.twistFlipDistance.StepDistance(twistFlip, n.twist, n.flip);
+            const int twistFlip2 = Step(twistFlip, twistFlipBits_, n.twist * kFlipCount + n.flip);
             if (twistFlip2 >= togo)
                 continue;
-            path_[depth] = n.move;
-            Phase1(n.twist, n.flip, n.slice, twistSlice2, flipSlice2, twistFlip2, depth + 1, togo - 1);
+            kept[keptCount++] = { n.move, n.twist, n.flip, n.slice, twistSlice2, flipSlice2, twistFlip2 };
+            if (togo <= nearPhase2Reach_ + 1)
+                t_.nearPhase2.Prefetch(Phase1Key(n.twist, n.flip, n.slice));
         }
+        for (int i = 0; i < keptCount; ++i) {
+            const Kept& k = kept[i];
+            // Near the end, the states near phase 2's group.
+            if (togo <= nearPhase2Reach_ + 1 && t_.nearPhase2.Bound(Phase1Key(k.twist, k.flip, k.slice)) >= togo)
+                continue;
+            path_[depth] = k.move;
+            Phase1(k.twist, k.flip, k.slice, k.twistSlice, k.flipSlice, k.twistFlip, depth + 1, togo - 1);
+            if (limits_.Stopped())
+                return;
+        }
+    }
+
+    // The exact distance at entry `i` of a packed table, next to one at `from`.
+    static int Step(int from, const uint8_t* bits, int i)
+    {
+        return PackedDistances::Step(from, (bits[i >> 2] >> ((i & 3) * 2)) & 3);
     }
 
     void StartPhase2(int depth)
@@ -254,14 +318,22 @@ private:
         for (int i = 0; i < depth; ++i)
             s = s.Then(moves_[path_[i]]);
         const int edges = s.UdEdgePerm();
-        for (int togo = Phase2Bound(corners, edges, slicePerm); depth + togo < best; ++togo)
-            if (Phase2(corners, edges, slicePerm, depth, togo)) {
+        const int cornerSlice = t_.cornerSliceDistance[corners * kSlicePermCount + slicePerm];
+        const int edgeSlice = t_.edgeSliceDistance[edges * kSlicePermCount + slicePerm];
+        // Once there is an answer, long phase-2 searches are left out: they
+        // take far longer than shorter ones after a longer phase 1, which find
+        // as short solutions as often.
+        const int most = limits_.Found() ? kLongestPhase2 : kNoSolution;
+        for (int togo = std::max(cornerSlice, edgeSlice); depth + togo < best && togo <= most; ++togo)
+            if (Phase2(corners, edges, slicePerm, cornerSlice, edgeSlice, depth, togo)) {
                 limits_.Record(Turns(depth + togo));
                 return;
             }
     }
 
-    bool Phase2(int corners, int edges, int slicePerm, int depth, int togo)
+    // `cornerSlice` and `edgeSlice` are the exact distances in the two
+    // tables of where the path stands; each is a lower bound for `togo`.
+    bool Phase2(int corners, int edges, int slicePerm, int cornerSlice, int edgeSlice, int depth, int togo)
     {
         if (togo == 0)
             return true;   // a bound of 0 means solved
@@ -269,22 +341,35 @@ private:
             int move, corners, edges, slicePerm;
         } next[kPhase2MoveCount];
         int count = 0;
-        for (int i = 0; i < kPhase2MoveCount; ++i) {
-            const int m = phase2Moves[i];
-            if (depth > 0 && !MayFollow(m, path_[depth - 1]))
-                continue;
+        const uint16_t* const cornerRow = cornerMove_ + corners * kPhase2MoveCount;
+        const uint16_t* const edgeRow = edgeMove_ + edges * kPhase2MoveCount;
+        const uint8_t* const sliceRow = slicePermMove_ + slicePerm * kPhase2MoveCount;
+        for (uint32_t moves = moveSets.phase2After[depth > 0 ? path_[depth - 1] + 1 : 0]; moves != 0;
+             moves &= moves - 1) {
+            const int i = __builtin_ctz(moves);
             Next& n = next[count++];
-            n = { m, t_.cornerPermMove[corners * kMoveCount + m], t_.udEdgePermMove[edges * kPhase2MoveCount + i],
-                  t_.slicePermMove[slicePerm * kPhase2MoveCount + i] };
-            __builtin_prefetch(&t_.cornerSliceDistance[n.corners * kSlicePermCount + n.slicePerm]);
-            __builtin_prefetch(&t_.edgeSliceDistance[n.edges * kSlicePermCount + n.slicePerm]);
+            n = { phase2Moves[i], cornerRow[i], edgeRow[i], sliceRow[i] };
+            __builtin_prefetch(cornerSliceBits_ + ((n.corners * kSlicePermCount + n.slicePerm) >> 2));
+            __builtin_prefetch(edgeSliceBits_ + ((n.edges * kSlicePermCount + n.slicePerm) >> 2));
+            if (togo <= nearSolvedReach_ + 1)
+                t_.nearSolved.Prefetch(Phase2Key(n.corners, n.edges, n.slicePerm));
+            if (togo > 1) {   // the rows the next level reads
+                __builtin_prefetch(cornerMove_ + n.corners * kPhase2MoveCount);
+                __builtin_prefetch(edgeMove_ + n.edges * kPhase2MoveCount);
+            }
         }
         for (int i = 0; i < count; ++i) {
             const Next& n = next[i];
-            if (Phase2Bound(n.corners, n.edges, n.slicePerm) >= togo)
+            const int cornerSlice2 = Step(cornerSlice, cornerSliceBits_, n.corners * kSlicePermCount + n.slicePerm);
+            if (cornerSlice2 >= togo)
+                continue;
+            const int edgeSlice2 = Step(edgeSlice, edgeSliceBits_, n.edges * kSlicePermCount + n.slicePerm);
+            if (edgeSlice2 >= togo)
+                continue;
+            if (togo <= nearSolvedReach_ + 1 && t_.nearSolved.Bound(Phase2Key(n.corners, n.edges, n.slicePerm)) >= togo)
                 continue;
             path_[depth] = n.move;
-            if (Phase2(n.corners, n.edges, n.slicePerm, depth + 1, togo - 1))
+            if (Phase2(n.corners, n.edges, n.slicePerm, cornerSlice2, edgeSlice2, depth + 1, togo - 1))
                 return true;
         }
         return false;
@@ -315,6 +400,20 @@ private:
     SearchLimits& limits_;
     std::array<CubieState, kMoveCount> moves_;
     const int twist_, flip_, sliceSorted_, corners_;
+    // The tables the inner loops read, at hand.
+    const uint16_t* const twistMove_ = t_.twistMove.data();
+    const uint16_t* const flipMove_ = t_.flipMove.data();
+    const uint16_t* const sliceMove_ = t_.sliceMove.data();
+    const uint8_t* const twistSliceBits_ = t_.twistSliceDistance.bits.data();
+    const uint8_t* const flipSliceBits_ = t_.flipSliceDistance.bits.data();
+    const uint8_t* const twistFlipBits_ = t_.twistFlipDistance.bits.data();
+    const uint16_t* const cornerMove_ = t_.cornerPhase2Move.data();
+    const uint16_t* const edgeMove_ = t_.udEdgePermMove.data();
+    const uint8_t* const slicePermMove_ = t_.slicePermMove.data();
+    const uint8_t* const cornerSliceBits_ = t_.cornerSlicePacked.bits.data();
+    const uint8_t* const edgeSliceBits_ = t_.edgeSlicePacked.bits.data();
+    const int nearPhase2Reach_ = t_.nearPhase2.Reach();   // moves from the end the bounds reach
+    const int nearSolvedReach_ = t_.nearSolved.Reach();
     int twistSlice_ = 0, flipSlice_ = 0, twistFlip_ = 0;
     std::array<int, kNoSolution + 1> path_{};
     long nodes_ = 0;

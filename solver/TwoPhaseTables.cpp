@@ -4,6 +4,7 @@
 #include "CubieState.h"
 #include "TableCache.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <mutex>
@@ -69,6 +70,10 @@ void BuildMoveTables(TwoPhaseTables& t)
                                   [](const CubieState& s) { return s.SliceSorted(); });
     t.cornerPermMove = MoveTable<true>(kPermCount, all, kMoveCount, [](CubieState& s, int c) { s.SetCornerPerm(c); },
                                  [](const CubieState& s) { return s.CornerPerm(); });
+    t.cornerPhase2Move.resize(size_t{ kPermCount } * kPhase2MoveCount);
+    for (int c = 0; c < kPermCount; ++c)
+        for (int i = 0; i < kPhase2MoveCount; ++i)
+            t.cornerPhase2Move[c * kPhase2MoveCount + i] = t.cornerPermMove[c * kMoveCount + phase2Moves[i]];
     t.udEdgePermMove = MoveTable<false>(kPermCount, phase2Moves, kPhase2MoveCount,
                                  [](CubieState& s, int c) { s.SetUdEdgePerm(c); },
                                  [](const CubieState& s) { return s.UdEdgePerm(); });
@@ -101,11 +106,48 @@ void BuildDistanceTables(TwoPhaseTables& t)
         PairDistances(kTwistCount, kFlipCount, kMoveCount, 0, twist, flip), kFlipCount);
     t.cornerSliceDistance = PairDistances(kPermCount, kSlicePermCount, kPhase2MoveCount, 0, corners, slicePerm);
     t.edgeSliceDistance = PairDistances(kPermCount, kSlicePermCount, kPhase2MoveCount, 0, edges, slicePerm);
+    t.cornerSlicePacked = PackedDistances::Pack(t.cornerSliceDistance, kSlicePermCount);
+    t.edgeSlicePacked = PackedDistances::Pack(t.edgeSliceDistance, kSlicePermCount);
+}
+
+void BuildNearGoals(TwoPhaseTables& t)
+{
+    struct Phase1State {
+        uint16_t twist, flip, slice;
+    };
+    t.nearPhase2.Build(
+        Phase1State{ 0, 0, kSliceHome }, kMoveCount,
+        [&t](const Phase1State& s, int m) {
+            return Phase1State{ t.twistMove[s.twist * kMoveCount + m], t.flipMove[s.flip * kMoveCount + m],
+                                t.sliceMove[s.slice * kMoveCount + m] };
+        },
+        [](const Phase1State& s) { return Phase1Key(s.twist, s.flip, s.slice); });
+    struct Phase2State {
+        uint16_t corners, edges;
+        uint8_t slicePerm;
+    };
+    t.nearSolved.Build(
+        Phase2State{ 0, 0, 0 }, kPhase2MoveCount,
+        [&t](const Phase2State& s, int i) {
+            return Phase2State{ t.cornerPhase2Move[s.corners * kPhase2MoveCount + i],
+                                t.udEdgePermMove[s.edges * kPhase2MoveCount + i],
+                                t.slicePermMove[s.slicePerm * kPhase2MoveCount + i] };
+        },
+        [](const Phase2State& s) { return Phase2Key(s.corners, s.edges, s.slicePerm); });
 }
 
 } // namespace
 
-constexpr int PackedDistances::kStep[3][4];
+const std::array<uint8_t, 128> PackedDistances::kStep = [] {
+    std::array<uint8_t, 128> step{};
+    for (int from = 0; from < 32; ++from)
+        for (int remainder = 0; remainder < 4; ++remainder) {
+            const int ahead = (remainder - from % 3 + 3) % 3;   // 0 same, 1 one more, 2 one less
+            step[from * 4 + remainder] =
+                static_cast<uint8_t>(remainder == 3 ? 99 : ahead == 0 ? from : ahead == 1 ? from + 1 : from - 1);
+        }
+    return step;
+}();
 
 PackedDistances PackedDistances::Pack(const std::vector<uint8_t>& distance, int sizeB)
 {
@@ -120,9 +162,11 @@ PackedDistances PackedDistances::Pack(const std::vector<uint8_t>& distance, int 
 size_t TwoPhaseTables::Bytes() const
 {
     return 2 * (twistMove.size() + flipMove.size() + sliceMove.size() + sliceSortedMove.size() +
-                cornerPermMove.size() + udEdgePermMove.size()) +
+                cornerPermMove.size() + cornerPhase2Move.size() + udEdgePermMove.size()) +
            slicePermMove.size() + twistSliceDistance.bits.size() + flipSliceDistance.bits.size() +
-           twistFlipDistance.bits.size() + cornerSliceDistance.size() + edgeSliceDistance.size();
+           twistFlipDistance.bits.size() + cornerSliceDistance.size() + edgeSliceDistance.size() +
+           cornerSlicePacked.bits.size() + edgeSlicePacked.bits.size() + nearPhase2.bits.size() +
+           nearSolved.bits.size();
 }
 
 bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& t)
@@ -133,12 +177,15 @@ bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& t)
     t.twistSliceDistance.sizeB = kSliceCount;
     t.flipSliceDistance.sizeB = kSliceCount;
     t.twistFlipDistance.sizeB = kFlipCount;
+    t.cornerSlicePacked.sizeB = kSlicePermCount;
+    t.edgeSlicePacked.sizeB = kSlicePermCount;
     TableFile file;
     file.Add(t.twistMove, kTwistCount * kAll, kTwistCount);
     file.Add(t.flipMove, kFlipCount * kAll, kFlipCount);
     file.Add(t.sliceMove, kSliceCount * kAll, kSliceCount);
     file.Add(t.sliceSortedMove, kSliceSortedCount * kAll, kSliceSortedCount);
     file.Add(t.cornerPermMove, kPermCount * kAll, kPermCount);
+    file.Add(t.cornerPhase2Move, kPermCount * kPhase2, kPermCount);
     file.Add(t.udEdgePermMove, kPermCount * kPhase2, kPermCount);
     file.Add(t.slicePermMove, kSlicePermCount * kPhase2, kSlicePermCount);
     file.Add(t.twistSliceDistance.bits, packedBytes(size_t{ kTwistCount } * kSliceCount), kAnyBits);
@@ -146,9 +193,14 @@ bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& t)
     file.Add(t.twistFlipDistance.bits, packedBytes(size_t{ kTwistCount } * kFlipCount), kAnyBits);
     file.Add(t.cornerSliceDistance, size_t{ kPermCount } * kSlicePermCount, kAnyDistance);
     file.Add(t.edgeSliceDistance, size_t{ kPermCount } * kSlicePermCount, kAnyDistance);
+    file.Add(t.cornerSlicePacked.bits, packedBytes(size_t{ kPermCount } * kSlicePermCount), kAnyBits);
+    file.Add(t.edgeSlicePacked.bits, packedBytes(size_t{ kPermCount } * kSlicePermCount), kAnyBits);
+    file.Add(t.nearPhase2.bits, t.nearPhase2.Bytes(), kAnyBits);
+    file.Add(t.nearSolved.bits, t.nearSolved.Bytes(), kAnyBits);
     return LoadOrBuild(file, kTwoPhaseTablesFile, kTwoPhaseTablesVersion, [&t] {
         BuildMoveTables(t);
         BuildDistanceTables(t);
+        BuildNearGoals(t);
     });
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,19 +24,18 @@ struct PackedDistances {
 
     int Remainder(size_t i) const { return (bits[i >> 2] >> ((i & 3) * 2)) & 3; }
     int Remainder(int a, int b) const { return Remainder(static_cast<size_t>(a) * sizeB + b); }
-    // The exact distance of a pair next to one at distance `from`.
-    static int Step(int from, int remainder) { return from + kStep[from % 3][remainder]; }
+    // The exact distance of a pair next to one at distance `from` (below 32).
+    static int Step(int from, int remainder) { return kStep[from * 4 + remainder]; }
     int StepDistance(int from, int a, int b) const { return Step(from, Remainder(a, b)); }
-    // Asks the memory for the entry of (a, b) ahead of its use.
-    void Prefetch(int a, int b) const { __builtin_prefetch(&bits[(static_cast<size_t>(a) * sizeB + b) >> 2]); }
 
     // Exact distance of (a, b): a move that takes the remainder one down
-    // takes the distance one down, until the goal.
+    // takes the distance one down, until the goal. At most 31, beyond any
+    // search (where tables are not what they should be).
     template <class MoveA, class MoveB>
     int WalkDistance(int a, int b, size_t goal, int moveCount, MoveA moveA, MoveB moveB) const
     {
         int distance = 0;
-        while (static_cast<size_t>(a) * sizeB + b != goal && distance < 64) {
+        while (static_cast<size_t>(a) * sizeB + b != goal && distance < 31) {
             const int down = (Remainder(a, b) + 2) % 3;
             for (int m = 0; m < moveCount; ++m) {
                 const int a2 = moveA(a, m), b2 = moveB(b, m);
@@ -52,10 +52,145 @@ struct PackedDistances {
     static PackedDistances Pack(const std::vector<uint8_t>& distance, int sizeB);
 
 private:
-    // [from % 3][remainder of the next]: same, one more, one less (or, for
-    // 3, far beyond any search).
-    static constexpr int kStep[3][4] = { { 0, 1, -1, 99 }, { -1, 0, 1, 99 }, { 1, -1, 0, 99 } };
+    // [from · 4 + remainder of the next]: the same, one more or one less
+    // (for 3, far beyond any search).
+    static const std::array<uint8_t, 128> kStep;
 };
+
+// A lower bound for the whole of a phase near its end, where the pair tables
+// let through most states that are further than they seem. Every state
+// within `reach` moves of the phase's goal is hashed (by a number `key` for
+// it) to one of 2^bucketBits buckets, which keeps the least distance hashed
+// to it, in two bits: 0 for up to reach − 2 moves, 1 for reach − 1, 2 for
+// reach, 3 (no state that near) for more. A bucket shared by states never
+// bounds one too high.
+class NearGoal {
+public:
+    NearGoal(int bucketBits, int reach) : bucketBits_(bucketBits), reach_(reach) {}
+
+    size_t Bytes() const { return (size_t{ 1 } << bucketBits_) / 4; }
+    int Reach() const { return reach_; }
+
+    // Fewest moves the state may need: 0, reach − 1, reach or reach + 1.
+    int Bound(uint64_t key) const
+    {
+        const size_t b = Bucket(key);
+        const int code = (bits[b >> 2] >> ((b & 3) * 2)) & 3;
+        return code == 0 ? 0 : reach_ - 2 + code;
+    }
+    void Prefetch(uint64_t key) const { __builtin_prefetch(&bits[Bucket(key) >> 2]); }
+
+    // Breadth-first from the goal: `neighbour(state, m)` is the state after
+    // move m of `moveCount`, `keyOf(state)` its number.
+    template <class State, class Neighbour, class KeyOf>
+    void Build(const State& goal, int moveCount, Neighbour neighbour, KeyOf keyOf);
+
+    std::vector<uint8_t> bits;   // bucket i in bits 2·(i % 4) of byte i / 4
+
+private:
+    size_t Bucket(uint64_t key) const
+    {
+        return static_cast<size_t>(((key + 1) * 0x9E3779B97F4A7C15ull) >> (64 - bucketBits_));
+    }
+    void Mark(uint64_t key, int code)
+    {
+        const size_t b = Bucket(key);
+        uint8_t& byte = bits[b >> 2];
+        const int shift = static_cast<int>(b & 3) * 2;
+        if (((byte >> shift) & 3) > code)
+            byte = static_cast<uint8_t>((byte & ~(3 << shift)) | (code << shift));
+    }
+
+    int bucketBits_;
+    int reach_;
+};
+
+// The numbers of phase-1 and phase-2 states for NearGoal.
+inline uint64_t Phase1Key(int twist, int flip, int slice)
+{
+    return (static_cast<uint64_t>(twist) * 2048u + static_cast<uint64_t>(flip)) * 495u + static_cast<uint64_t>(slice);
+}
+inline uint64_t Phase2Key(int corners, int edges, int slicePerm)
+{
+    return (static_cast<uint64_t>(corners) * 40320u + static_cast<uint64_t>(edges)) * 24u +
+           static_cast<uint64_t>(slicePerm);
+}
+
+template <class State, class Neighbour, class KeyOf>
+void NearGoal::Build(const State& goal, int moveCount, Neighbour neighbour, KeyOf keyOf)
+{
+    bits.assign(Bytes(), 0xff);   // every bucket 3: no state that near
+    // The states within reach − 1 moves, exactly, by layers, in an
+    // open-addressed set of their numbers plus one (0 for an empty slot),
+    // grown as it fills.
+    std::vector<uint64_t> seen(size_t{ 1 } << 16, 0);
+    size_t count = 0;
+    const auto slotOf = [&seen](uint64_t key) {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (seen.size() - 1);
+    };
+    const auto insert = [&](uint64_t key) {
+        ++key;
+        for (size_t i = slotOf(key);; i = (i + 1) & (seen.size() - 1)) {
+            if (seen[i] == key)
+                return false;
+            if (seen[i] == 0) {
+                seen[i] = key;
+                ++count;
+                return true;
+            }
+        }
+    };
+    const auto grow = [&] {
+        std::vector<uint64_t> old(seen.size() * 4, 0);
+        old.swap(seen);
+        for (uint64_t key : old)
+            if (key != 0)
+                for (size_t i = slotOf(key);; i = (i + 1) & (seen.size() - 1))
+                    if (seen[i] == 0) {
+                        seen[i] = key;
+                        break;
+                    }
+    };
+    std::vector<State> layer = { goal }, next;
+    insert(keyOf(goal));
+    for (int depth = 0; depth < reach_ - 1; ++depth) {
+        for (const State& s : layer)
+            Mark(keyOf(s), 0);
+        next.clear();
+        for (const State& s : layer)
+            for (int m = 0; m < moveCount; ++m) {
+                if (2 * (count + 1) > seen.size())
+                    grow();
+                const State n = neighbour(s, m);
+                if (insert(keyOf(n)))
+                    next.push_back(n);
+            }
+        layer.swap(next);
+    }
+    seen = std::vector<uint64_t>();
+    // The last exact layer, and all its neighbours as one further: those
+    // nearer keep their lower mark. The buckets of a few states ahead are
+    // fetched while these are marked: the marks land all over the table.
+    for (const State& s : layer)
+        Mark(keyOf(s), 1);
+    constexpr size_t kAhead = 8;
+    std::vector<uint64_t> ring(kAhead * static_cast<size_t>(moveCount));
+    const auto fetch = [&](size_t i) {
+        for (int m = 0; m < moveCount; ++m) {
+            const uint64_t key = keyOf(neighbour(layer[i], m));
+            ring[(i % kAhead) * moveCount + m] = key;
+            Prefetch(key);
+        }
+    };
+    for (size_t i = 0; i < kAhead && i < layer.size(); ++i)
+        fetch(i);
+    for (size_t i = 0; i < layer.size(); ++i) {
+        for (int m = 0; m < moveCount; ++m)
+            Mark(ring[(i % kAhead) * moveCount + m], 2);
+        if (i + kAhead < layer.size())
+            fetch(i + kAhead);
+    }
+}
 
 struct TwoPhaseTables {
     // Coordinate after a move: [coordinate · 18 + move].
@@ -65,6 +200,7 @@ struct TwoPhaseTables {
     std::vector<uint16_t> sliceSortedMove;  // 11880
     std::vector<uint16_t> cornerPermMove;   // 40320
     // Phase 2 only: [coordinate · 10 + index into phase2Moves].
+    std::vector<uint16_t> cornerPhase2Move; // 40320 (cornerPermMove's phase-2 columns)
     std::vector<uint16_t> udEdgePermMove;   // 40320
     std::vector<uint8_t> slicePermMove;     // 24
 
@@ -75,6 +211,11 @@ struct TwoPhaseTables {
     PackedDistances twistFlipDistance;         // (twist, flip), phase 1
     std::vector<uint8_t> cornerSliceDistance;  // [corner perm · 24 + slice perm], phase 2
     std::vector<uint8_t> edgeSliceDistance;    // [U and D edge perm · 24 + slice perm], phase 2
+    // The same two, packed for the phase-2 search (the above give its start).
+    PackedDistances cornerSlicePacked;
+    PackedDistances edgeSlicePacked;
+    NearGoal nearPhase2{ 26, 7 };   // phase 1's last 7 moves (16 MB)
+    NearGoal nearSolved{ 24, 8 };   // phase 2's last 8 moves (4 MB)
 
     double buildSeconds = 0;   // or loading them from the cache
     bool fromCache = false;
@@ -85,7 +226,7 @@ struct TwoPhaseTables {
 // to the coordinates, the move numbering or the tables' order or layout
 // makes the next version, so that files of an old one are rebuilt.
 constexpr char kTwoPhaseTablesFile[] = "two-phase-tables.bin";
-constexpr uint32_t kTwoPhaseTablesVersion = 2;
+constexpr uint32_t kTwoPhaseTablesVersion = 5;
 
 // Fills the tables from the cache, or builds them and writes the cache.
 // Returns true when they came from the cache.

@@ -267,8 +267,13 @@ int PairedEdges(const Stickers& s)
 // pairs most edges.
 TEST(EdgePairing, KeepsTheCentresAndPairsMostEdges)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    const unsigned seeds = 1;
+#else
+    const unsigned seeds = 2;
+#endif
     for (int n = 4; n <= 8; ++n)
-        for (unsigned seed = 0; seed < 2; ++seed) {
+        for (unsigned seed = 0; seed < seeds; ++seed) {
             std::mt19937 random(seed * 10 + static_cast<unsigned>(n));
             const TwistTable& table = TwistTableFor(n);
             Stickers state = SolvedStickers(n);

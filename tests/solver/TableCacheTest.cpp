@@ -252,7 +252,8 @@ TEST(TableCache, TwoPhaseTablesRoundTrip)
                t.sliceMove == built.sliceMove && t.twistSliceDistance.bits == built.twistSliceDistance.bits &&
                t.flipSliceDistance.bits == built.flipSliceDistance.bits &&
                t.twistFlipDistance.bits == built.twistFlipDistance.bits &&
-               t.cornerSliceDistance == built.cornerSliceDistance && t.edgeSliceDistance == built.edgeSliceDistance;
+               t.cornerSliceDistance == built.cornerSliceDistance && t.edgeSliceDistance == built.edgeSliceDistance &&
+               t.nearPhase2.bits == built.nearPhase2.bits;
     };
     TwoPhaseTables loaded;
     EXPECT_TRUE(LoadOrBuildTwoPhaseTables(loaded));

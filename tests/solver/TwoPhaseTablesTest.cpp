@@ -103,4 +103,69 @@ TEST(TwoPhaseTables, SteppedDistanceAgreesWithTheWalk)
     }
 }
 
+// The bound near phase 2's group never says more than real turns need:
+// along random paths from solved, never more than the path's length (and, at
+// any depth, the pair tables' exact distances agree). It must also bound:
+// most random cubes, which lie 9 to 12 moves from the group, are known to be
+// 8 or more away.
+TEST(TwoPhaseTables, NearPhase2NeverBoundsTooHigh)
+{
+    const TwoPhaseTables& t = GetTwoPhaseTables();
+    const auto bound = [&t](const CubieState& s) {
+        return t.nearPhase2.Bound(Phase1Key(s.Twist(), s.Flip(), s.SliceSorted() / 24));
+    };
+    std::mt19937 random(19);
+    for (int path = 0; path < 40 * kSeeds; ++path) {
+        CubieState s;
+        for (int turns = 1; turns <= 8; ++turns) {
+            s = s.Then(FaceQuarterTurn(static_cast<Face>(random() % kFaceCount)));
+            ASSERT_LE(bound(s), turns) << "path " << path;
+        }
+    }
+    // Every state within 4 turns, each counted at its fewest.
+    Reach(CubieState(), 4, 0, -1, [&](const CubieState& s, int turns) { ASSERT_LE(bound(s), turns); });
+
+    int far = 0;
+    constexpr int kCubes = 1000;
+    for (int i = 0; i < kCubes; ++i)
+        far += bound(RandomCubies(random)) == 8;
+    EXPECT_GT(far, kCubes * 3 / 4);
+}
+
+// The same for the bound near the solved cube in phase 2's group: along
+// random paths of phase-2 moves never more than the path's length, and
+// most cubes of the group drawn at random (mostly 14 to 18 moves from
+// solved; a quarter of the buckets hold a nearer one) are known to be more
+// than 8 away.
+TEST(TwoPhaseTables, NearSolvedNeverBoundsTooHigh)
+{
+    const TwoPhaseTables& t = GetTwoPhaseTables();
+    const auto bound = [&t](const CubieState& s) {
+        return t.nearSolved.Bound(Phase2Key(s.CornerPerm(), s.UdEdgePerm(), s.SliceSorted() - kSliceHome * 24));
+    };
+    const auto turn = [](const CubieState& s, int move) {
+        CubieState next = s;
+        for (int q = 0; q <= move % 3; ++q)
+            next = next.Then(FaceQuarterTurn(static_cast<Face>(move / 3)));
+        return next;
+    };
+    std::mt19937 random(23);
+    for (int path = 0; path < 40 * kSeeds; ++path) {
+        CubieState s;
+        for (int turns = 1; turns <= 9; ++turns) {
+            s = turn(s, phase2Moves[random() % kPhase2MoveCount]);
+            ASSERT_LE(bound(s), turns) << "path " << path;
+        }
+    }
+    int far = 0;
+    constexpr int kCubes = 1000;
+    for (int i = 0; i < kCubes; ++i) {
+        CubieState s;
+        for (int turns = 0; turns < 60; ++turns)
+            s = turn(s, phase2Moves[random() % kPhase2MoveCount]);
+        far += bound(s) == 9;
+    }
+    EXPECT_GT(far, kCubes * 2 / 3);
+}
+
 } // namespace
