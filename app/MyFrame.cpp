@@ -2,6 +2,7 @@
 #include "MyFrame.h"
 
 #include "CommandTable.h"
+#include "StatisticsWindow.h"
 #include "assets/icon.xpm"
 #include "canvas/BestsFile.h"
 #include "canvas/RubikCanvas.h"
@@ -123,6 +124,10 @@ void MyFrame::OnTimer(wxTimerEvent& event)
 {
     if (canvas)
         canvas->OnTimer(event);
+    // The Statistics window shows a solve that ends, an import or an edit
+    // on the next tick; reading whether the book changed costs nothing.
+    if (StatisticsWindow* statistics = StatisticsWindow::Find())
+        statistics->Update();
 }
 
 void MyFrame::OnMenu(wxCommandEvent& event)

@@ -1,6 +1,7 @@
 // The main window: the menus built from the command table, the status bar
 // (the status text, then the solve clock) and the 50 ms timer that drives
-// script playback, scrambling, tracing and the running solve clock's field.
+// script playback, scrambling, tracing, the running solve clock's field, the
+// solver's progress and the Statistics window's view of the solves.
 #pragma once
 
 #include <wx/frame.h>

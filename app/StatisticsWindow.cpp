@@ -27,7 +27,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
-#include <wx/timer.h>
 
 namespace {
 
@@ -354,25 +353,14 @@ StatisticsWindow::StatisticsWindow(wxWindow* parent, RubikCanvas& canvas)
         else
             e.Skip();
     });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-        timer->Stop();
-        e.Skip();
-    });
-    timer = new wxTimer(this);
-    Bind(wxEVT_TIMER, &StatisticsWindow::OnTimer, this);
-    timer->Start(250);
     Update();
 }
 
 StatisticsWindow::~StatisticsWindow()
 {
-    timer->Stop();
-    delete timer;
     if (theWindow == this)
         theWindow = nullptr;
 }
-
-void StatisticsWindow::OnTimer(wxTimerEvent&) { Update(); }
 
 void StatisticsWindow::Update()
 {

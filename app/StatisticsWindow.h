@@ -15,8 +15,6 @@ class SolveLog;
 class wxListCtrl;
 class wxChoice;
 class wxStaticText;
-class wxTimer;
-class wxTimerEvent;
 class GraphPanel;
 class SolvesList;
 
@@ -43,8 +41,8 @@ public:
     StatisticsWindow(wxWindow* parent, RubikCanvas& canvas);
     ~StatisticsWindow() override;
 
-    // Reads the book of solves again if it changed; the window's own timer
-    // does this a few times a second.
+    // Reads the book of solves again if it changed; the main window's tick
+    // calls it.
     void Update();
 
     // What the buttons do, on the selected solve.
@@ -67,7 +65,6 @@ public:
     wxString FiguresText() const;
 
 private:
-    void OnTimer(wxTimerEvent& event);
     void ShowFigures();
 
     RubikCanvas& canvas;
@@ -78,7 +75,6 @@ private:
     GraphPanel* graph = nullptr;
     SolvesList* list = nullptr;
     wxChoice* speed = nullptr;
-    wxTimer* timer = nullptr;
 };
 
 // Practice › Sessions…: a dialog to make a new session, rename one or make

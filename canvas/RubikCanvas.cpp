@@ -2,7 +2,6 @@
 // what the simulator asks of the window (twists shown, status, redraws).
 #include "RubikCanvas.h"
 
-#include "SolveRunner.h"
 #include "core/Keys.h"
 #include "render/Scene.h"
 
@@ -19,7 +18,8 @@
 #include <wx/stdpaths.h>
 
 static_assert(key::kLeft == WXK_LEFT && key::kUp == WXK_UP && key::kRight == WXK_RIGHT &&
-              key::kDown == WXK_DOWN && key::kF1 == WXK_F1 && key::kF12 == WXK_F12,
+              key::kDown == WXK_DOWN && key::kF1 == WXK_F1 && key::kF12 == WXK_F12 &&
+              key::kEscape == WXK_ESCAPE,
               "the simulator's key codes are the toolkit's");
 
 wxBEGIN_EVENT_TABLE(RubikCanvas, wxGLCanvas)
@@ -73,7 +73,6 @@ RubikCanvas::RubikCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
       // fixed GL state is set the first time it is (see MakeCurrent).
       context(std::make_unique<wxGLContext>(this)),
       simulator(*this),
-      solveRunner(std::make_unique<SolveRunner>(*this, simulator)),
       camera(50.0, 30.0, 26.0, 11.0),
       lights{ std::make_unique<WhiteLight>(0.16f, 0.8f, 10, -7, 10),
               std::make_unique<WhiteLight>(0.12f, 0.6f, 5, 6, 8),
@@ -248,9 +247,6 @@ void RubikCanvas::ToggleZSpin()
 
 void RubikCanvas::Exit()
 {
-    // A search still running would read the solver's tables while exit
-    // destroys them.
-    solveRunner->Stop();
     std::exit(0);
 }
 

@@ -23,7 +23,6 @@
 
 class wxSound;
 class wxMenu;
-class SolveRunner;
 
 // What the canvas has done since start-up, counted for the tests.
 struct CanvasCounters {
@@ -43,7 +42,6 @@ public:
     Simulator& Sim() { return simulator; }
     const Simulator& Sim() const { return simulator; }
     // The solve command and its search thread.
-    SolveRunner& Solver() { return *solveRunner; }
 
     // The simulator's operations, as the menus, the tests and the frame call them.
     void NewCube(int n) { simulator.NewCube(n); }
@@ -200,7 +198,6 @@ private:
     std::unique_ptr<SolveLog> solveLog;
     Simulator simulator;
     // After the simulator: its search must stop before the simulator goes.
-    std::unique_ptr<SolveRunner> solveRunner;
     Camera camera;
     std::array<std::unique_ptr<WhiteLight>, 3> lights;
     ViewChoice viewChoice;

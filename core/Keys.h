@@ -11,4 +11,5 @@ constexpr int kDown = 317;
 constexpr int kF1 = 340;
 constexpr int kF12 = 351;
 constexpr int kQuit = 17; // Ctrl-Q, or byte 17 in a script
+constexpr int kEscape = 27;
 } // namespace key

@@ -26,7 +26,7 @@ constexpr double kShortestShownTwistMillis = 1.0;
 enum class Op {
     None, Twist, Digit, Macro, SelectAll, ClearSelection, Redraw, Faster, Slower, Nothing,
     TraceBack, TraceFore, NewCube, ResetKeepScript, EndlessScramble, ToggleSpin, Undo, Redo,
-    StopScript, StopAndReset, Scramble, EyeLeft, EyeUp, EyeRight, EyeDown, Exit,
+    StopScript, StopAndReset, Scramble, EyeLeft, EyeUp, EyeRight, EyeDown, Exit, CancelSolve,
 };
 
 // The command table.
@@ -40,6 +40,7 @@ Op OpOf(int code)
         return Op::Macro;
     switch (code) {
     case key::kQuit:   return Op::Exit;
+    case key::kEscape: return Op::CancelSolve;
     case ' ':          return Op::SelectAll;
     case '@':          return Op::SelectAll;
     case '0':          return Op::ClearSelection;
@@ -73,7 +74,7 @@ bool ActsAtOnce(Op op)
 {
     switch (op) {
     case Op::Redraw: case Op::ToggleSpin: case Op::Exit: case Op::Faster: case Op::Slower:
-    case Op::EyeLeft: case Op::EyeUp: case Op::EyeRight: case Op::EyeDown:
+    case Op::CancelSolve: case Op::EyeLeft: case Op::EyeUp: case Op::EyeRight: case Op::EyeDown:
         return true;
     default:
         return false;
@@ -88,7 +89,7 @@ constexpr auto kCommentSlice = std::chrono::milliseconds(20);
 Simulator::Simulator(Frontend& frontend, Clock clock_)
     : front(frontend), clock(std::move(clock_)), historyPosition(history.begin()),
       random(static_cast<std::mt19937::result_type>(clock().time_since_epoch().count())),
-      solveTimer(clock), status(frontend, clock)
+      solveTimer(clock), status(frontend, clock), solving(*this, frontend, [this] { return clock(); })
 {
 }
 
@@ -100,6 +101,12 @@ bool Simulator::Command(int code)
     const Op op = OpOf(code);
     if (op == Op::None)
         return false;
+    // A search is cancelled at once, whatever waits: by Escape, which is
+    // for nothing else, and by 'p', which goes on to stop what plays.
+    if (op == Op::CancelSolve)
+        return solving.Cancel();
+    if (op == Op::StopScript)
+        solving.Cancel();
     if (!Deferred()) {
         CarryOut(code, Source::User);
     } else if (!ActsAtOnce(op)) {
@@ -116,6 +123,7 @@ bool Simulator::Command(int code)
 
 void Simulator::Tick()
 {
+    solving.Poll();
     // The running clock's field is brought up to date even while a twist is
     // shown: it must not stand still for the length of a twist. So is the
     // inspection's countdown.
@@ -248,6 +256,9 @@ bool Simulator::CarryOut(int code, Source source, bool endRun)
         front.RequestRedraw();
         return true;
     case Op::Exit:
+        // A search still running would read the solver's tables while exit
+        // destroys them.
+        solving.Stop();
         front.Exit();
         return true;
     case Op::Twist:
@@ -266,6 +277,7 @@ bool Simulator::CarryOut(int code, Source source, bool endRun)
     case Op::Undo:            if (!Busy()) StepBack(source); break;
     case Op::Redo:            if (!Busy()) StepForward(source); break;
     case Op::StopScript:      CloseScript(); break;
+    case Op::CancelSolve:     solving.Cancel(); break;
     case Op::StopAndReset:    CloseScript(); ResetCube(0); break;
     case Op::Scramble:        CloseScript(); StartScramble(); break;
     case Op::EyeLeft:         front.TurnView(-1.0, 0.0); break;

@@ -20,6 +20,7 @@
 #include "Modes.h"
 #include "ScriptReader.h"
 #include "SolveLog.h"
+#include "SolveSession.h"
 #include "SolveRecorder.h"
 #include "SolveTimer.h"
 #include "StatusLine.h"
@@ -153,12 +154,16 @@ public:
 
     // The solve clock: its status-bar field, and whether it runs (the field
     // then changes by itself and every tick sends it anew).
-    const SolveTimer& Solve() const { return solveTimer; }
+    const SolveTimer& SolveClock() const { return solveTimer; }
     std::string SolveFieldText() const { return solveTimer.FieldText(); }
     bool SolveClockRunning() const { return solveTimer.FieldTicking(); }
     // The status bar's two fields.
     StatusLine& Status() { return status; }
     const StatusLine& Status() const { return status; }
+    // Action › Solve: the search and the playing of its solution. Escape
+    // and 'p' cancel it, as commands.
+    SolveSession& Solver() { return solving; }
+    const SolveSession& Solver() const { return solving; }
     // The personal bests kept from earlier runs.
     void SetBests(const PersonalBests& bests) { solveTimer.SetBests(bests); }
     // Where counted solves are kept, from now on (none: not kept).
@@ -305,4 +310,6 @@ private:
 
     bool speedKeysOn = false;
     SpeedKeyboard speedKeys;
+    // Last, so that its thread is stopped before anything else goes.
+    SolveSession solving;
 };

@@ -89,10 +89,10 @@ TEST(Practice, NewSolveScramblesAtOnceRecordsItAndArmsTheClock)
         ASSERT_TRUE(rig.sim.Settled()) << n;
         EXPECT_FALSE(IsSolved(rig.sim.Cube())) << n;
         EXPECT_TRUE(coretest::CubeMatchesHistory(rig.sim)) << n;
-        EXPECT_EQ(rig.sim.Solve().Phase(), SolvePhase::Armed) << n;
+        EXPECT_EQ(rig.sim.SolveClock().Phase(), SolvePhase::Armed) << n;
         EXPECT_EQ(rig.front.solveFields.back(), "Ready") << n;
         // The text is the history, and the status shows it.
-        const std::string& text = rig.sim.Solve().ScrambleText();
+        const std::string& text = rig.sim.SolveClock().ScrambleText();
         EXPECT_EQ(Parsed(text, n), Items(rig.sim)) << n;
         EXPECT_EQ(rig.front.statuses.back(), "Scramble: " + text) << n;
         rig.Tick();
@@ -112,8 +112,8 @@ TEST(Practice, UndoingIntoTheScrambleOfANewSolveNeverCounts)
     rig.sim.Undo();           // takes back a scramble twist
     Press(rig.sim, { 45 });  // K: R'
     EXPECT_TRUE(IsSolved(rig.sim.Cube()));
-    EXPECT_EQ(rig.sim.Solve().Phase(), SolvePhase::Solved);
-    EXPECT_FALSE(rig.sim.Solve().Counted());
+    EXPECT_EQ(rig.sim.SolveClock().Phase(), SolvePhase::Solved);
+    EXPECT_FALSE(rig.sim.SolveClock().Counted());
     EXPECT_TRUE(rig.front.savedBests.empty());
 }
 
@@ -122,7 +122,7 @@ TEST(Practice, ASolveBySpeedKeysIsTimedAndCounted)
     Rig rig;
     rig.sim.NewSolve("U R", Parsed("U R", 3));
     rig.sim.SetSpeedKeys(true);
-    EXPECT_EQ(rig.sim.Solve().ScrambleText(), "U R");
+    EXPECT_EQ(rig.sim.SolveClock().ScrambleText(), "U R");
     rig.clock.Advance(std::chrono::seconds(3));
     Press(rig.sim, { 29 });        // Y: x, free
     rig.clock.Advance(std::chrono::seconds(1));
@@ -163,7 +163,7 @@ TEST(Practice, InspectionPenaltiesAsTheFieldShowsThem)
         rig.clock.Advance(std::chrono::seconds(2));
         Press(rig.sim, { 41 });
         EXPECT_EQ(rig.front.solveFields.back(), c.solved) << c.waitMillis;
-        EXPECT_EQ(rig.sim.Solve().GetPenalty(), c.penalty);
+        EXPECT_EQ(rig.sim.SolveClock().GetPenalty(), c.penalty);
         EXPECT_EQ(rig.front.savedBests.empty(), c.penalty == Penalty::Dnf);
     }
     // An 's' scramble starts it too, and keeps its text.
@@ -172,5 +172,5 @@ TEST(Practice, InspectionPenaltiesAsTheFieldShowsThem)
     rig.Type("s");
     rig.Tick(50);
     EXPECT_EQ(rig.front.solveFields.back(), "Inspection  15");
-    EXPECT_EQ(Parsed(rig.sim.Solve().ScrambleText(), 3).size(), 50u);
+    EXPECT_EQ(Parsed(rig.sim.SolveClock().ScrambleText(), 3).size(), 50u);
 }

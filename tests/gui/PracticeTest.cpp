@@ -177,8 +177,8 @@ TEST_F(PracticeTest, NewSolveScramblesRecordsAndArmsTheClock)
     sim.Char('n', wxMOD_CONTROL);
     ASSERT_TRUE(PumpUntil([] { return !HistoryItems().empty(); }, 20000));
     EXPECT_FALSE(IsSolved(canvas->Cube()));
-    EXPECT_EQ(canvas->Sim().Solve().Phase(), SolvePhase::Armed);
-    const std::string text = canvas->Sim().Solve().ScrambleText();
+    EXPECT_EQ(canvas->Sim().SolveClock().Phase(), SolvePhase::Armed);
+    const std::string text = canvas->Sim().SolveClock().ScrambleText();
     EXPECT_EQ(Parsed(text, 3), HistoryItems());
     EXPECT_EQ(StatusText(), "Scramble: " + text);
     EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(kSolveStatusField), "Ready");
@@ -186,7 +186,7 @@ TEST_F(PracticeTest, NewSolveScramblesRecordsAndArmsTheClock)
     canvas->NewCube(5);
     Menu(ID_NEW_SOLVE);
     ASSERT_TRUE(Settle());
-    std::istringstream moves(canvas->Sim().Solve().ScrambleText());
+    std::istringstream moves(canvas->Sim().SolveClock().ScrambleText());
     int count = 0;
     for (std::string m; moves >> m;)
         ++count;
@@ -226,7 +226,7 @@ TEST_F(PracticeTest, InspectionPenaltiesAsTheClockMovesOn)
         EXPECT_EQ(field.rfind("Solved  ", 0), 0u) << field;
         EXPECT_NE(field.find(c.penalty), std::string::npos) << field;
     }
-    EXPECT_EQ(canvas->Sim().Solve().GetPenalty(), Penalty::Dnf);
+    EXPECT_EQ(canvas->Sim().SolveClock().GetPenalty(), Penalty::Dnf);
     EXPECT_TRUE(ReadPracticeSettings(StandardSettingsPath()).inspection);
 }
 

@@ -35,7 +35,7 @@ void Scramble()
 }
 
 // The history so far, inverted: the twists that take the cube back.
-std::vector<Action> Solution()
+std::vector<Action> TheSolvingTwists()
 {
     std::vector<Action> solution;
     for (auto a = Canvas()->HistoryPosition(); a != Canvas()->GetHistory().begin();)
@@ -109,7 +109,7 @@ TEST_F(SolveTimerTest, UsersInverseTwistsAfterAScrambleMakeACountedSolveAndABest
 
     Scramble();
     EXPECT_EQ(SolveField(), "Ready");
-    const std::vector<Action> solution = Solution();
+    const std::vector<Action> solution = TheSolvingTwists();
     ASSERT_EQ(solution.size(), 50u);
 
     canvas->DoTwist(solution[0]);
@@ -125,7 +125,7 @@ TEST_F(SolveTimerTest, UsersInverseTwistsAfterAScrambleMakeACountedSolveAndABest
     EXPECT_FALSE(canvas->Sim().SolveClockRunning());
     const PersonalBests stored = ReadBestsFile(path);
     EXPECT_EQ(stored.BestMoves(3), 50);
-    EXPECT_EQ(stored.BestMillis(3), canvas->Sim().Solve().ElapsedMillis());
+    EXPECT_EQ(stored.BestMillis(3), canvas->Sim().SolveClock().ElapsedMillis());
 
     // The tick goes back to the help text in the first field and leaves the
     // result standing in the second.
@@ -141,7 +141,7 @@ TEST_F(SolveTimerTest, TheTickShowsTheRunningTimeAndAResetEndsTheSolveUncounted)
     BestsFileGuard file(path);
 
     Scramble();
-    canvas->DoTwist(Solution()[0]);
+    canvas->DoTwist(TheSolvingTwists()[0]);
     ASSERT_TRUE(Settle());
     ASSERT_EQ(SolveField(), "1 move  0:00.0");
     Pump(250);
@@ -164,7 +164,7 @@ TEST_F(SolveTimerTest, AnEarlierRunsBestIsImprovedOnlyWhereItIsBeaten)
     BestsFileGuard file(path);
 
     Scramble();
-    for (const Action& a : Solution())
+    for (const Action& a : TheSolvingTwists())
         canvas->DoTwist(a);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(std::regex_match(SolveField(),
@@ -216,7 +216,7 @@ TEST(BestsFileTest, DamagedOrMissingSettingsGiveNoBestsSilently)
         c.make(path);
         CountingLog log;
         BestsFileGuard file(path);
-        EXPECT_EQ(Canvas()->Sim().Solve().Bests(), PersonalBests());
+        EXPECT_EQ(Canvas()->Sim().SolveClock().Bests(), PersonalBests());
         EXPECT_EQ(log.records, 0) << "a log record would reach the user as a message box";
         EXPECT_TRUE(AssertHandlerInPlace());
     }
@@ -237,7 +237,7 @@ TEST(BestsFileTest, GoodSettingsAreRead)
     const std::string path = FreshPath("good.conf");
     WriteFileBytes(path, kGoodSettings);
     BestsFileGuard file(path);
-    EXPECT_EQ(Canvas()->Sim().Solve().Bests(), PersonalBests::FromText("2 9000 11\n3 41250 57\n"));
+    EXPECT_EQ(Canvas()->Sim().SolveClock().Bests(), PersonalBests::FromText("2 9000 11\n3 41250 57\n"));
 }
 
 TEST(BestsFileTest, WritingReplacesWhatIsDamagedAndLeavesWhatIsInTheWay)

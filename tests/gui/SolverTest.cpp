@@ -3,7 +3,7 @@
 // said when there is nothing to play.
 #include "support/GuiTest.h"
 
-#include "canvas/SolveRunner.h"
+#include "support/ControlledSearch.h"
 #include "model/Stickers.h"
 
 #include <atomic>
@@ -54,39 +54,6 @@ int FaceTurns(const std::vector<Action>& twists)
     return turns;
 }
 
-// A search that takes as long as the test wants: it reports progress until
-// it is cancelled or let go, then answers `answer`. What it saw stays
-// readable after the window that started it has gone.
-struct ControlledSearch {
-    struct State {
-        RubikCube cube{ 2 }; // the cube it was given, once started
-        std::atomic<bool> started{ false };
-        std::atomic<bool> release{ false };
-        std::atomic<bool> sawCancel{ false };
-        std::atomic<bool> returned{ false };
-    };
-    std::shared_ptr<State> state = std::make_shared<State>();
-    Solution answer;
-
-    SolveRunner::SolveFunction Function() const
-    {
-        return [state = state, answer = answer](const RubikCube& cube, SolveProgress& progress) {
-            state->cube = cube;
-            state->started = true;
-            progress.stage = kStageThreeByThree;
-            progress.permille = 400;
-            while (!progress.cancel && !state->release)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            state->sawCancel = progress.cancel.load();
-            Solution solution = answer;
-            if (progress.cancel)
-                solution.status = SolveStatus::Cancelled;
-            state->returned = true;
-            return solution;
-        };
-    }
-};
-
 class SolverTest : public GuiTest {
 protected:
     void TearDown() override
@@ -96,7 +63,7 @@ protected:
         Runner().SetSolveFunction(&Solve);
     }
 
-    SolveRunner& Runner() { return canvas->Solver(); }
+    SolveSession& Runner() { return canvas->Sim().Solver(); }
 
     // Twists that take 600 ms each, so that one can be caught turning.
     void UseStartUpSpeed()
@@ -106,15 +73,15 @@ protected:
     }
 
     // The first solve of a run builds the search tables; the sanitizer
-    // build takes a while for that.
+    // build takes a while for that. The tick looks in on the search.
     ::testing::AssertionResult WaitForSearch(int timeoutMs = 60000)
     {
-        if (PumpUntil([this] { return !Runner().Solving(); }, timeoutMs))
+        if (TickUntil([this] { return !Runner().Solving(); }, timeoutMs))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "still solving after " << timeoutMs << " ms";
     }
 
-    // Ticks until the moves being played have all been played.
+    // Ticks until the moves being played have all been played and shown.
     void PlayOut()
     {
         for (int i = 0; i < 2000 && canvas->Sim().MovesPlaying(); ++i) {
@@ -122,6 +89,7 @@ protected:
             PumpUntil([this] { return canvas->Sim().Settled(); });
         }
         ASSERT_FALSE(canvas->Sim().MovesPlaying());
+        ASSERT_TRUE(Settle());
     }
 
     // Random single-layer twists from a fixed seed, recorded as typed.
@@ -256,7 +224,7 @@ TEST_F(SolverTest, ProgressShowsAfterHalfASecondAndTheWindowStaysResponsive)
     // The idle tick does not push the solve's status aside.
     Tick();
     EXPECT_TRUE(StartsWith(Status(), "Solving\u2026")) << Status();
-    ASSERT_TRUE(PumpUntil([] { return Contains(Status(), "3x3x3 search, 40%"); }))
+    ASSERT_TRUE(TickUntil([] { return Contains(Status(), "3x3x3 search, 40%"); }))
         << Status();
     EXPECT_TRUE(StartsWith(Status(), "Solving\u2026"));
 
@@ -403,13 +371,13 @@ TEST_F(SolverTest, SolveWaitsForNoScrambleTraceOrPlayback)
 TEST_F(SolverTest, ClosingAWindowWhileItSolvesStopsTheSearch)
 {
     ControlledSearch search;
+    // Its own timer runs, and looks in on its search.
     MyFrame* other = CreateMainWindow();
-    other->GetTimer()->Stop();
     RubikCanvas* otherCanvas = other->GetCanvas();
     ASSERT_TRUE(PumpUntil([&] { return otherCanvas->FramesDrawn() > 0; }));
-    otherCanvas->Solver().SetSolveFunction(search.Function());
+    otherCanvas->Sim().Solver().SetSolveFunction(search.Function());
     otherCanvas->DoTwist(Action(1, 1));
-    otherCanvas->Solver().Start();
+    otherCanvas->Sim().Solver().Start();
     ASSERT_TRUE(PumpUntil([&] { return search.state->started.load(); }));
 
     other->Destroy();

@@ -104,7 +104,7 @@ TEST_F(StatisticsWindowTest, CtrlTOpensItAndASolveThatEndsAppearsAsARow)
     EXPECT_EQ(static_cast<size_t>(before), canvas->Solves()->Solves().size());
 
     SolveOnce();
-    ASSERT_TRUE(PumpUntil([&] { return window->List()->GetItemCount() == before + 1; }))
+    ASSERT_TRUE(TickUntil([&] { return window->List()->GetItemCount() == before + 1; }))
         << "no row for the solve";
     const std::string field = SolveField();
     EXPECT_TRUE(std::regex_match(field, std::regex(R"(Solved  0:\d\d\.\d  50 moves  .*  ao5 \S+  ao12 \S+)")))

@@ -113,9 +113,22 @@ void Tick(int count)
 {
     wxTimerEvent event(*Frame()->GetTimer());
     for (int i = 0; i < count; ++i) {
-        Canvas()->OnTimer(event);
+        Frame()->OnTimer(event);
         Settle();
     }
+}
+
+bool TickUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    wxTimerEvent event(*Frame()->GetTimer());
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        Frame()->OnTimer(event);
+        PumpUntil(done, 50);
+    }
+    return true;
 }
 
 std::string StatusText()

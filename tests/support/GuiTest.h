@@ -34,8 +34,11 @@ bool Settle(int timeoutMs = 60000);
 // Feeds each character of `keys` to Command, as a script or macro would,
 // letting each finish before the next.
 void Type(const std::string& keys);
-// Runs `count` timer ticks on the canvas, letting each finish.
+// Runs `count` ticks of the frame's timer, letting each finish.
 void Tick(int count = 1);
+// Pumps events with a timer tick every 50 ms, as the frame's own timer would
+// give them, until `done` holds or `timeoutMs` passes; returns whether it held.
+bool TickUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 // The status bar's text.
 std::string StatusText();
 

@@ -1,23 +1,20 @@
 // The solve command: the search thread and the job it shares with the
-// window, the look-ins that report progress, and the solution handed to the
-// simulator to play.
-#include "SolveRunner.h"
+// simulator, the look-ins that report progress, and the solution handed to
+// the simulator to play.
+#include "SolveSession.h"
 
-#include "CanvasDialogs.h"
-#include "core/Simulator.h"
+#include "Frontend.h"
+#include "Simulator.h"
 #include "model/Stickers.h"
 
 #include <exception>
 #include <mutex>
 #include <system_error>
-#include <wx/event.h>
-#include <wx/window.h>
 
 namespace {
 
 using std::chrono::milliseconds;
 
-constexpr int kPollMillis = 100;               // how often the window looks in
 constexpr milliseconds kQuietStart{ 500 };      // "Solving…" alone until then
 constexpr std::chrono::seconds kNoteLasts{ 4 }; // an outcome stays readable this long
 
@@ -25,7 +22,7 @@ const char kSolving[] = "Solving\u2026";
 
 // The search proper, on the worker thread. An exception must not end the
 // program from a thread of its own: it becomes a failure to report.
-Solution Search(const SolveRunner::SolveFunction& solve, const RubikCube& cube,
+Solution Search(const SolveSession::SolveFunction& solve, const RubikCube& cube,
                 SolveProgress& progress)
 {
     try {
@@ -49,7 +46,7 @@ std::string SolvingText(milliseconds elapsed, const SolveProgress& progress)
 
 // What the two threads share. The cube and the progress are written before
 // the thread starts or are atomics; the result is handed over under the lock.
-struct SolveRunner::Job {
+struct SolveSession::Job {
     explicit Job(const RubikCube& c) : cube(c) {}
 
     const RubikCube cube;
@@ -70,21 +67,17 @@ struct SolveRunner::Job {
     }
 };
 
-SolveRunner::SolveRunner(wxWindow& w, Simulator& s)
-    : window(w), sim(s), solveFunction(&Solve), timer(*this)
+SolveSession::SolveSession(Simulator& s, Frontend& f, Clock c)
+    : sim(s), front(f), clock(std::move(c)), solveFunction(&Solve)
 {
-    // Bound handlers run before the canvas's own: Escape and 'p' reach the
-    // search first.
-    window.Bind(wxEVT_CHAR, &SolveRunner::OnChar, this);
 }
 
-SolveRunner::~SolveRunner()
+SolveSession::~SolveSession()
 {
-    window.Unbind(wxEVT_CHAR, &SolveRunner::OnChar, this);
     Stop();
 }
 
-void SolveRunner::Start()
+void SolveSession::Start()
 {
     if (Solving())
         return;
@@ -94,11 +87,10 @@ void SolveRunner::Start()
     }
     phase = Phase::Waiting;
     Say(kSolving);
-    timer.Start(kPollMillis);
     Poll();
 }
 
-bool SolveRunner::Cancel()
+bool SolveSession::Cancel()
 {
     if (!Solving())
         return false;
@@ -109,9 +101,8 @@ bool SolveRunner::Cancel()
     return true;
 }
 
-void SolveRunner::Stop()
+void SolveSession::Stop()
 {
-    timer.Stop();
     phase = Phase::Idle;
     if (job)
         job->progress.cancel = true;
@@ -119,7 +110,7 @@ void SolveRunner::Stop()
         worker.join();
 }
 
-void SolveRunner::Poll()
+void SolveSession::Poll()
 {
     ReapFinishedThread();
     // The solve's note stays up for as long as the solve goes on.
@@ -127,8 +118,6 @@ void SolveRunner::Poll()
         sim.Status().KeepNote(kNoteLasts);
     switch (phase) {
     case Phase::Idle:
-        if (!worker.joinable())
-            timer.Stop();
         return;
     case Phase::Waiting:
         // A cancelled search may still be on its way out.
@@ -143,7 +132,7 @@ void SolveRunner::Poll()
         return;
     case Phase::Searching:
         if (!job->Done()) {
-            const auto elapsed = std::chrono::steady_clock::now() - started;
+            const auto elapsed = clock() - started;
             Say(SolvingText(std::chrono::duration_cast<milliseconds>(elapsed), job->progress));
             return;
         }
@@ -158,18 +147,7 @@ void SolveRunner::Poll()
     }
 }
 
-void SolveRunner::OnChar(wxKeyEvent& event)
-{
-    const int code = event.GetKeyCode();
-    // Escape is only for the search; 'p' goes on to stop whatever else plays.
-    if (code == WXK_ESCAPE && Cancel())
-        return;
-    if (code == 'p')
-        Cancel();
-    event.Skip();
-}
-
-void SolveRunner::Launch()
+void SolveSession::Launch()
 {
     const RubikCube& cube = sim.Cube();
     if (IsSolved(cube)) {
@@ -178,9 +156,9 @@ void SolveRunner::Launch()
         return;
     }
     job = std::make_shared<Job>(cube);
-    started = std::chrono::steady_clock::now();
+    started = clock();
     phase = Phase::Searching;
-    // The thread shares the job and never sees the runner or the window.
+    // The thread shares the job and never sees the session or the simulator.
     try {
         worker = std::thread([job = job, solve = solveFunction] {
             Solution solution = Search(solve, job->cube, job->progress);
@@ -191,13 +169,11 @@ void SolveRunner::Launch()
     } catch (const std::system_error& e) {
         phase = Phase::Idle;
         Say("Not solved");
-        CanvasDialogs::Current().showError(
-            wxString::FromUTF8(std::string("Cannot start the search: ") + e.what() + "."),
-            "Cannot Solve");
+        front.ShowError(std::string("Cannot start the search: ") + e.what() + ".", "Cannot Solve");
     }
 }
 
-void SolveRunner::Finish(const Solution& solution)
+void SolveSession::Finish(const Solution& solution)
 {
     switch (solution.status) {
     case SolveStatus::Cancelled:
@@ -205,10 +181,8 @@ void SolveRunner::Finish(const Solution& solution)
         return;
     case SolveStatus::Failed:
         Say("Not solved");
-        CanvasDialogs::Current().showError(
-            wxString::FromUTF8("Cannot solve the " + SizeName(job->cube.size) + " cube: " +
-                               solution.message + "."),
-            "Cannot Solve");
+        front.ShowError("Cannot solve the " + SizeName(job->cube.size) + " cube: " + solution.message + ".",
+                        "Cannot Solve");
         return;
     case SolveStatus::Solved:
         break;
@@ -234,13 +208,13 @@ void SolveRunner::Finish(const Solution& solution)
     sim.Status().ShowMode(status);
 }
 
-void SolveRunner::ReapFinishedThread()
+void SolveSession::ReapFinishedThread()
 {
     if (worker.joinable() && job->Done())
         worker.join();
 }
 
-void SolveRunner::Say(const std::string& text)
+void SolveSession::Say(const std::string& text)
 {
     sim.Status().Note(text, kNoteLasts);
 }
