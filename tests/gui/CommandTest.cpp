@@ -15,14 +15,6 @@ namespace {
 
 using Action = RubikCube::Action;
 
-std::string Describe(const std::vector<Action>& actions)
-{
-    std::string s;
-    for (const Action& a : actions)
-        s += "(" + std::to_string(a.layers) + "," + std::to_string(a.axis) + ")";
-    return s.empty() ? "empty" : s;
-}
-
 // Everything a command can change, to compare the effect of a key with that
 // of the menu item that stands for it.
 struct ProgramState {

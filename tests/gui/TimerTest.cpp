@@ -117,11 +117,8 @@ TEST_F(TimerTest, ModesTypedDuringAScriptRunOnlyAfterStop)
         EXPECT_EQ(StatusText(), c.status ? c.status : kHelpTextShown);
         EXPECT_EQ(HistoryIndex(), c.position);
         EXPECT_EQ(canvas->ScrambleCounter(), c.scramble);
-        const std::vector<Action> items = HistoryItems();
-        EXPECT_EQ(items.size(), 2u);
-        EXPECT_TRUE(SameCube(canvas->Cube(),
-                             CubeAfter(3, std::vector<Action>(items.begin(),
-                                                              items.begin() + HistoryIndex()))));
+        EXPECT_EQ(HistoryItems().size(), 2u);
+        EXPECT_TRUE(CubeMatchesHistory());
         if (c.key == 'S' && c.stopWithP)
             Type("S");
     }
