@@ -6,6 +6,8 @@
 #include "core/MovesFile.h"
 #include "model/Notation.h"
 #include "model/Stickers.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -30,26 +32,19 @@ using Action = CommandLine::Action;
 using Action2 = std::pair<int, int>;
 
 // A fresh folder, open to every user, for one test's files.
-class Files {
+class Files : public TempFolder {
 public:
-    Files()
-    {
-        std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                              "/vantor-cli.XXXXXX";
-        dir = mkdtemp(pattern.data()) ? pattern : std::string();
-        chmod(dir.c_str(), 0755);
-    }
-    ~Files() { std::system(("rm -rf '" + dir + "'").c_str()); }
+    Files() : TempFolder("vantor-cli"), dir(path) { chmod(dir.c_str(), 0755); }
     std::string Write(const std::string& name, const std::string& bytes, mode_t mode = 0644)
     {
-        const std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        chmod(path.c_str(), mode);
-        return path;
+        const std::string file = File(name);
+        WriteFile(file, bytes);
+        chmod(file.c_str(), mode);
+        return file;
     }
-    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    std::string Path(const std::string& name) const { return File(name); }
 
-    std::string dir;
+    const std::string dir;
 };
 
 CommandLine Parse(const std::vector<std::string>& args)
@@ -519,16 +514,7 @@ TEST(SolveCommand, SolvesLineByLine)
 
 // ------------------------------------------------------------ the program
 
-struct Outcome {
-    int status = -1; // exit status, or 128 + signal
-    std::string out, err;
-};
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using Outcome = ProgramRun;
 
 // Runs the built program with `args`, `input` on its standard input, and an
 // environment without any display. The solver's cache folder is the tests'
@@ -536,42 +522,11 @@ std::string ReadAll(const std::string& path)
 // never the user's.
 Outcome RunProgram(const std::vector<std::string>& args, const std::string& input = "")
 {
-    Files files;
-    const std::string out = files.Path("out"), err = files.Path("err");
-    const std::string inPath = files.Write("in", input);
-    std::vector<std::string> env;
+    TempFolder cache("vantor-cache");
+    std::vector<std::string> settings;
     if (!std::getenv("XDG_CACHE_HOME"))
-        env.push_back("XDG_CACHE_HOME=" + files.Path("cache"));
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0)
-            env.push_back(entry);
-    }
-    std::vector<char*> envp, argv{const_cast<char*>(VANTOR_PROGRAM)};
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child == 0) {
-        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int in = open(inPath.c_str(), O_RDONLY);
-        if (o < 0 || e < 0 || in < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || dup2(in, 0) < 0)
-            _exit(126);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    Outcome run;
-    int status = 0;
-    if (waitpid(child, &status, 0) == child)
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
-    return run;
+        settings.push_back("XDG_CACHE_HOME=" + cache.path);
+    return RunWithoutDisplay(VANTOR_PROGRAM, args, settings, input);
 }
 
 TEST(Program, HelpAndVersionWithoutADisplay)

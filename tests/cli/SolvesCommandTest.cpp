@@ -4,6 +4,8 @@
 #include "app/CommandLine.h"
 #include "app/SolvesCommand.h"
 #include "store/SolveStore.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +23,9 @@ namespace {
 
 const std::string kData = VANTOR_TEST_DATA;
 
-class Folder {
-public:
-    Folder()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp ? tmp : "/tmp") + "/vantor-solves.XXXXXX";
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-
-    std::string path;
+struct Folder : TempFolder {
+    Folder() : TempFolder("vantor-solves") {}
 };
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 CommandLine Parse(const std::vector<std::string>& args)
 {
@@ -49,10 +35,7 @@ CommandLine Parse(const std::vector<std::string>& args)
     return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
-struct Ran {
-    int status;
-    std::string out, err;
-};
+using Ran = ProgramRun;
 
 Ran Carry(const std::string& database, const std::vector<std::string>& args)
 {
@@ -163,7 +146,7 @@ TEST(SolvesCommand, ImportThenStatsThenExport)
     const Ran exported = Carry(db, {"--export-solves", csv, "--size", "4"});
     EXPECT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, "Wrote 1 solve of 4x4x4 session \"Fours\" to " + csv + ".\n");
-    const std::string text = ReadAll(csv);
+    const std::string text = ReadFile(csv);
     EXPECT_EQ(text.substr(0, text.find('\n')), "No.;Time;Comment;Scramble;Date;P.1");
     EXPECT_NE(text.find("\n1;1:05.43;big one;Rw U 3Fw';"), std::string::npos) << text;
 }
@@ -188,62 +171,31 @@ TEST(SolvesCommand, ErrorsAreOneLine)
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--stats"}, {"--import-solves", kData + "/twisty-sample.txt"}}) {
         ExpectOneErrorLine(Carry(notOurs, args), "is not a database");
-        EXPECT_EQ(ReadAll(notOurs), "my notes");
+        EXPECT_EQ(ReadFile(notOurs), "my notes");
     }
 }
 
 // The built program with XDG_DATA_HOME in a temporary folder and no display.
-Ran RunProgram(const std::string& dataHome, const std::vector<std::string>& args, const std::string& dir)
+Ran RunProgram(const std::string& dataHome, const std::vector<std::string>& args)
 {
-    const std::string out = dir + "/out", err = dir + "/err";
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
-            entry.rfind("XDG_DATA_HOME=", 0) != 0)
-            env.push_back(entry);
-    }
-    env.push_back("XDG_DATA_HOME=" + dataHome);
-    std::vector<char*> envp, argv{const_cast<char*>(VANTOR_PROGRAM)};
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
-            _exit(126);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    Ran ran{-1, "", ""};
-    if (waitpid(child, &status, 0) == child)
-        ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    ran.out = ReadAll(out);
-    ran.err = ReadAll(err);
-    return ran;
+    return RunWithoutDisplay(VANTOR_PROGRAM, args, {"XDG_DATA_HOME=" + dataHome});
 }
 
 TEST(SolvesCommand, TheProgramWithoutADisplay)
 {
     Folder folder;
     const std::string data = folder.File("data");
-    const Ran imported = RunProgram(data, {"--import-solves", kData + "/cstimer-sample.json"}, folder.path);
+    const Ran imported = RunProgram(data, {"--import-solves", kData + "/cstimer-sample.json"});
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_NE(imported.out.find("Added 4 solves"), std::string::npos) << imported.out;
     EXPECT_EQ(imported.err, "");
-    EXPECT_FALSE(ReadAll(data + "/vantor/solves.sqlite").empty());
+    EXPECT_FALSE(ReadFile(data + "/vantor/solves.sqlite").empty());
 
-    const Ran stats = RunProgram(data, {"--stats"}, folder.path);
+    const Ran stats = RunProgram(data, {"--stats"});
     EXPECT_EQ(stats.status, 0) << stats.err;
     EXPECT_EQ(Table(stats.out).size(), 3u) << stats.out;
 
-    const Ran bad = RunProgram(data, {"--import-solves", kData + "/nonexistent.json"}, folder.path);
+    const Ran bad = RunProgram(data, {"--import-solves", kData + "/nonexistent.json"});
     EXPECT_EQ(bad.status, kUsageErrorStatus);
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err.find('\n'), bad.err.size() - 1) << bad.err;

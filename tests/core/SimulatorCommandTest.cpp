@@ -76,14 +76,13 @@ TEST(SimulatorCommands, DigitRunsSelectTheLayersThatTwistLettersTurn)
 
 TEST(SimulatorCommands, SpaceAndAtSelectEveryLayerOfTheCurrentSize)
 {
-    const int expected[] = { 3, 7, 15, 31, 63, 127, 255 };
     for (int n = 2; n <= 8; ++n) {
         for (const char* all : { " ", "@" }) {
             SCOPED_TRACE("size " + std::to_string(n) + ", key '" + all + "'");
             Rig rig;
             rig.sim.NewCube(n);
             rig.Type(std::string("1") + all);
-            EXPECT_EQ(rig.sim.Selection().selected, expected[n - 2]);
+            EXPECT_EQ(rig.sim.Selection().selected, rules::EveryLayerMask(n));
             EXPECT_EQ(rig.sim.Selection().digitRunCount, 0);
         }
     }
@@ -131,19 +130,7 @@ TEST(SimulatorCommands, TwistLettersTurnTheFacesOfTheRealPuzzle)
 
 TEST(SimulatorCommands, NewCubeSizeComesFromTheSelectedLayers)
 {
-    struct Case {
-        const char* keys;
-        int size;
-        bool historyKept; // a size outside 2..8 resets the current cube instead
-    };
-    const Case cases[] = {
-        { "5N",        5, false }, { "1N",       2, false }, { "0N",   2, false },
-        { "36N",       6, false }, { "2N",       2, false }, { "3N",   3, false },
-        { "4N",        4, false }, { "6N",       6, false }, { "7N",   7, false },
-        { "8N",        8, false }, { "12N",      2, false }, { "123N", 3, false },
-        { "12345678N", 4, true  }, { "2345678N", 4, true  },
-    };
-    for (const Case& c : cases) {
+    for (const rules::NewSizeCase& c : rules::NewSizeCases()) {
         SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
         Rig rig;
         rig.sim.NewCube(4);
@@ -161,39 +148,19 @@ TEST(SimulatorCommands, NewCubeSizeComesFromTheSelectedLayers)
 
 TEST(SimulatorCommands, ScrambleAndTraceKeysSetTheirCounters)
 {
-    // 's' adds 50 to whatever the counter holds; 'S' stops any scramble and
-    // starts an endless one from rest.
     Rig rig;
-    rig.Type("s");
-    EXPECT_EQ(rig.sim.Scramble().Value(), 50);
-    rig.Tick(13);
-    EXPECT_EQ(rig.sim.Scramble().Value(), 37);
-    EXPECT_EQ(rig.sim.GetHistory().size(), 13u);
-    rig.Type("s");
-    EXPECT_EQ(rig.sim.Scramble().Value(), 87);
-    rig.Type("S");
-    EXPECT_EQ(rig.sim.Scramble().Value(), 0);
-    rig.Type("S");
-    EXPECT_EQ(rig.sim.Scramble().Value(), -1);
-    rig.Type("s");
-    EXPECT_EQ(rig.sim.Scramble().Value(), 49);
-    rig.Type("S");
-    EXPECT_EQ(rig.sim.Scramble().Value(), 0);
+    size_t ticks = 0;
+    for (const rules::ScrambleCounterStep& step : rules::ScrambleCounterSteps()) {
+        SCOPED_TRACE(std::string("keys \"") + step.keys + "\", " + std::to_string(step.ticks) +
+                     " ticks");
+        rig.Type(step.keys);
+        rig.Tick(step.ticks);
+        ticks += step.ticks;
+        EXPECT_EQ(rig.sim.Scramble().Value(), step.counter);
+        EXPECT_EQ(rig.sim.GetHistory().size(), ticks);
+    }
 
-    struct Case {
-        const char* keys;
-        TraceDirection trace;
-    };
-    const Case traces[] = {
-        { "F",   TraceDirection::Forward  },
-        { "B",   TraceDirection::Backward },
-        { "FF",  TraceDirection::Off      },
-        { "BB",  TraceDirection::Off      },
-        { "BF",  TraceDirection::Off      }, // forward while tracing backward stops; it does not reverse
-        { "FB",  TraceDirection::Off      },
-        { "BFF", TraceDirection::Forward  },
-    };
-    for (const Case& c : traces) {
+    for (const rules::TraceKeyCase& c : rules::TraceKeyCases()) {
         SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
         Rig traced;
         traced.Type(c.keys);
@@ -255,8 +222,8 @@ TEST(SimulatorCommands, RefusedUndoStillEndsTheDigitRunAndRedraws)
 
 TEST(SimulatorCommands, IgnoredCodesAreRefusedAndChangeNothing)
 {
-    const int codes[] = { 'q', 'z', '9', '#', '\n', '\r', 'A', 'x', '!', 0, -1, -5, 128, 200, 255,
-                          1000, key::kF1 - 1, key::kF12 + 1, key::kLeft - 1, key::kDown + 1 };
+    std::vector<int> codes = rules::IgnoredCharacterCodes();
+    codes.insert(codes.end(), { key::kF1 - 1, key::kF12 + 1, key::kLeft - 1, key::kDown + 1 });
     Rig rig;
     rig.Type("1j2kb3");
     const State before = State::Of(rig.sim);
@@ -318,14 +285,10 @@ TEST(SimulatorCommands, SpeedKeysMultiplyAndDivideByTheRootOfTwo)
     Rig rig;
     const double start = rig.sim.Speed();
     EXPECT_EQ(start, 150.0);
-    rig.Type("*");
-    EXPECT_DOUBLE_EQ(rig.sim.Speed(), start * std::sqrt(2.0));
-    rig.Type("*");
-    EXPECT_DOUBLE_EQ(rig.sim.Speed(), start * 2);
-    rig.Type("///");
-    EXPECT_DOUBLE_EQ(rig.sim.Speed(), start / std::sqrt(2.0));
-    rig.Type("*");
-    EXPECT_DOUBLE_EQ(rig.sim.Speed(), start);
+    for (const rules::SpeedStep& step : rules::SpeedSteps()) {
+        rig.Type(step.keys);
+        EXPECT_DOUBLE_EQ(rig.sim.Speed(), start * step.factor) << "after \"" << step.keys << "\"";
+    }
 }
 
 TEST(SimulatorCommands, SpeedStaysFiniteAndNormalAtBothEnds)
@@ -504,16 +467,7 @@ TEST(SimulatorCommands, MacroLeavesItsLastSelection)
 
 TEST(SimulatorCommands, FunctionKeysWithoutAMacroRunOnlyTheTail)
 {
-    struct Case {
-        int n;
-        int key;
-    };
-    std::vector<Case> cases = { { 2, 3 }, { 3, 8 }, { 5, 5 }, { 7, 5 }, { 3, 9 }, { 3, 12 } };
-    for (int n = 2; n <= 8; ++n)
-        if (n != 3)
-            for (int key = 7; key <= 12; ++key)
-                cases.push_back({ n, key });
-    for (const Case& c : cases) {
+    for (const rules::FunctionKeyCase& c : rules::FunctionKeysWithoutAMacro()) {
         SCOPED_TRACE(std::to_string(c.n) + "x" + std::to_string(c.n) + " F" + std::to_string(c.key));
         Rig rig;
         rig.sim.NewCube(c.n);

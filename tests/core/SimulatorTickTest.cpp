@@ -19,8 +19,6 @@ namespace {
 
 const std::string kHelp = kHelpText;
 
-using rules::AllowedMasks;
-
 // The status text after each tick. The front end hears of a text only when
 // it changes; what the bar shows is what the status line shows.
 std::vector<std::string> TickStatuses(Rig& rig, int ticks)
@@ -112,13 +110,7 @@ TEST(SimulatorTick, ScrambleOf50ThenHelpText)
     const std::vector<Action> items = Items(rig.sim);
     ASSERT_EQ(items.size(), 50u);
     EXPECT_TRUE(CubeMatchesHistory(rig.sim));
-    const std::set<int> allowed = AllowedMasks(3);
-    for (size_t i = 0; i < items.size(); ++i) {
-        EXPECT_EQ(allowed.count(items[i].layers), 1u) << "mask " << int(items[i].layers);
-        if (i > 0) {
-            EXPECT_NE(std::abs(items[i].axis), std::abs(items[i - 1].axis)) << "twist " << i;
-        }
-    }
+    rules::ExpectScrambleKeepsToTheSizeTable(items, 3);
 }
 
 TEST(SimulatorTick, EndlessScrambleCountsDownUntilSAgain)
@@ -147,19 +139,9 @@ TEST(SimulatorTick, RandomTwistsKeepToTheSizeTableAndNeverRepeatAnAxis)
 TEST(SimulatorTick, ScramblesSeparatedByOtherTwistsStillChangeAxis)
 {
     Rig rig;
-    for (int round = 0; round < 4; ++round) {
-        rig.Type("s");
-        rig.Tick(50);
-        rig.Type("1j2k3l");
-    }
-    const std::vector<Action> items = Items(rig.sim);
-    ASSERT_EQ(items.size(), 4u * 53u);
-    std::vector<Action> random;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (i % 53 < 50)
-            random.push_back(items[i]);
-    for (size_t i = 1; i < random.size(); ++i)
-        EXPECT_NE(std::abs(random[i].axis), std::abs(random[i - 1].axis)) << "random twist " << i;
+    rules::ExpectScramblesSeparatedByTwistsChangeAxis(
+        [&](const char* keys) { rig.Type(keys); }, [&](int ticks) { rig.Tick(ticks); },
+        [&] { return Items(rig.sim); });
 }
 
 // ---------------------------------------------------------------------------
@@ -169,25 +151,18 @@ TEST(SimulatorTick, EachScriptByteTakesOneTickAndTheNextTickCloses)
 {
     Rig rig;
     rig.sim.NewCube(4);
-    rig.Play("3N\n 12j\n");
+    rig.Play(rules::kSizeScript);
     ASSERT_TRUE(rig.sim.ScriptPlaying());
     EXPECT_TRUE(rig.sim.Busy());
 
-    struct Step {
-        int size;
-        int selected;
-        size_t items;
-    };
-    // After each of the eight bytes: '3', 'N', LF, blank, '1', '2', 'j', LF.
-    const Step steps[8] = { { 4, 4, 0 }, { 3, 4, 0 }, { 3, 4, 0 }, { 3, 7, 0 },
-                            { 3, 1, 0 }, { 3, 3, 0 }, { 3, 3, 1 }, { 3, 3, 1 } };
     for (int i = 0; i < 8; ++i) {
+        const rules::ScriptStep& step = rules::kSizeScriptSteps[i];
         rig.Tick();
         SCOPED_TRACE("after byte " + std::to_string(i + 1));
         EXPECT_TRUE(rig.sim.ScriptPlaying());
-        EXPECT_EQ(rig.sim.Cube().size, steps[i].size);
-        EXPECT_EQ(rig.sim.Selection().selected, steps[i].selected);
-        EXPECT_EQ(rig.sim.GetHistory().size(), steps[i].items);
+        EXPECT_EQ(rig.sim.Cube().size, step.size);
+        EXPECT_EQ(rig.sim.Selection().selected, step.selected);
+        EXPECT_EQ(rig.sim.GetHistory().size(), step.items);
     }
     EXPECT_TRUE(rig.front.statuses.empty()) << "the status is left alone while a script plays";
     EXPECT_EQ(Items(rig.sim), std::vector<Action>{ Action(3, +1) });
@@ -212,25 +187,7 @@ TEST(SimulatorTick, EachScriptByteTakesOneTickAndTheNextTickCloses)
 
 TEST(SimulatorTick, ScriptBytesCommentsAndLineEnds)
 {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        int ticks; // until the script is closed, the closing tick included
-        std::vector<Action> history;
-    };
-    const Case cases[] = {
-        { "line feeds",                        "3N\n 12j\n",                        9, { Action(3, +1) } },
-        { "carriage returns",                  "3N\r 12j\r",                        9, { Action(3, +1) } },
-        { "carriage return and line feed",     "3N\r\n 12j\r\n",                    11, { Action(3, +1) } },
-        { "comment lines, a comment mid-line", "# header\n1#2j not played\n2j\n",   7, { Action(3, +1) } },
-        { "last line a comment, no line feed", "1j\n# the end",                     5, { Action(1, +1) } },
-        { "a comment ends only at a line feed", "# note\r1j\r",                     2, {} },
-        { "bytes 128 to 255 ignored",          "1\x80\xaa\xff" "2j\n",              8, { Action(3, +1) } },
-        { "byte 17 inside a comment",          "# \x11 quit\n1j",                   4, { Action(1, +1) } },
-        { "an empty script",                   "",                                  1, {} },
-        { "nothing but a line feed",           "\n",                                2, {} },
-    };
-    for (const Case& c : cases) {
+    for (const rules::ScriptCase& c : rules::ScriptCases()) {
         SCOPED_TRACE(c.what);
         Rig rig;
         rig.Play(c.bytes);
@@ -266,12 +223,7 @@ TEST(SimulatorTick, CommentTickLeavesSelectionAndDigitRunAlone)
 
 TEST(SimulatorTick, ModesTypedDuringAScriptRunOnlyAfterStop)
 {
-    struct Case {
-        char key;
-        bool stopWithP;
-    };
-    const Case cases[] = { { 'S', false }, { 'F', false }, { 'S', true }, { 'F', true } };
-    for (const Case& c : cases) {
+    for (const rules::ModeBehindScriptCase& c : rules::ModeBehindScriptCases()) {
         SCOPED_TRACE(std::string("key ") + c.key + (c.stopWithP ? ", then p" : ", script ends"));
         Rig rig;
         rig.Type("1j2k");
@@ -288,19 +240,10 @@ TEST(SimulatorTick, ModesTypedDuringAScriptRunOnlyAfterStop)
         EXPECT_EQ(rig.sim.GetHistory().size(), 2u);
 
         rig.Tick();
-        if (!c.stopWithP) {
-            EXPECT_EQ(rig.front.Status(), kHelp);
-            EXPECT_EQ(rig.sim.HistoryIndex(), 0);
-            EXPECT_TRUE(cubecheck::SameBits(rig.sim.Cube(), RubikCube(3)));
-        } else if (c.key == 'S') {
-            EXPECT_EQ(rig.front.Status(), "Scrambling");
-            EXPECT_EQ(rig.sim.HistoryIndex(), 1); // the random twist overwrote the first item
-            EXPECT_EQ(rig.sim.Scramble().Value(), -2);
-        } else {
-            EXPECT_EQ(rig.front.Status(), "Tracing Forward");
-            EXPECT_EQ(rig.sim.HistoryIndex(), 1);
-            EXPECT_TRUE(cubecheck::SameBits(rig.sim.Cube(), CubeAfter(3, { Action(1, +1) })));
-        }
+        EXPECT_EQ(rig.front.Status(), c.status ? c.status : kHelp);
+        EXPECT_EQ(rig.sim.HistoryIndex(), c.position);
+        EXPECT_EQ(rig.sim.Scramble().Value(), c.scramble);
+        EXPECT_TRUE(CubeMatchesHistory(rig.sim));
         EXPECT_EQ(rig.sim.GetHistory().size(), 2u);
     }
 }

@@ -8,6 +8,7 @@
 #include "core/SolveLog.h"
 #include "model/Notation.h"
 #include "model/Stickers.h"
+#include "support/TempFolder.h"
 #include "tests/model/CubeChecks.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +29,8 @@ using Action = RubikCube::Action;
 
 constexpr int64_t kJan2025 = 1735689600000; // Unix ms
 
-class Folder {
-public:
-    Folder()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp ? tmp : "/tmp") + "/vantor-solvelog.XXXXXX";
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    std::string path;
+struct Folder : TempFolder {
+    Folder() : TempFolder("vantor-solvelog") {}
 };
 
 // A simulator with a book of solves, a fake clock and a wall clock that

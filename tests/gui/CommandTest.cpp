@@ -15,14 +15,6 @@ namespace {
 
 using Action = RubikCube::Action;
 
-std::string Describe(const std::vector<Action>& actions)
-{
-    std::string s;
-    for (const Action& a : actions)
-        s += "(" + std::to_string(a.layers) + "," + std::to_string(a.axis) + ")";
-    return s.empty() ? "empty" : s;
-}
-
 // Everything a command can change, to compare the effect of a key with that
 // of the menu item that stands for it.
 struct ProgramState {
@@ -91,31 +83,18 @@ TEST_F(CommandTest, DigitRunsSelectTheLayersThatTwistLettersTurn)
 
 TEST_F(CommandTest, SpaceSelectsEveryLayerOfTheCurrentSize)
 {
-    const int expected[] = { 3, 7, 15, 31, 63, 127, 255 };
     for (int n = 2; n <= 8; ++n) {
         SCOPED_TRACE("size " + std::to_string(n));
         canvas->NewCube(n);
         Type("1 ");
-        EXPECT_EQ(Canvas()->SelectedLayers(), expected[n - 2]);
+        EXPECT_EQ(Canvas()->SelectedLayers(), rules::EveryLayerMask(n));
         EXPECT_EQ(Canvas()->DigitRunCount(), 0);
     }
 }
 
 TEST_F(CommandTest, NewCubeSizeComesFromTheSelectedLayers)
 {
-    struct Case {
-        const char* keys;
-        int size;
-        bool historyKept; // a size outside 2..8 resets the current cube instead
-    };
-    const Case cases[] = {
-        { "5N", 5, false },        { "1N", 2, false },       { "0N", 2, false },
-        { "36N", 6, false },       { "2N", 2, false },       { "3N", 3, false },
-        { "4N", 4, false },        { "6N", 6, false },       { "7N", 7, false },
-        { "8N", 8, false },        { "12N", 2, false },      { "123N", 3, false },
-        { "12345678N", 4, true }, { "2345678N", 4, true },
-    };
-    for (const Case& c : cases) {
+    for (const rules::NewSizeCase& c : rules::NewSizeCases()) {
         SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
         ResetProgram();
         canvas->NewCube(4);
@@ -131,36 +110,22 @@ TEST_F(CommandTest, NewCubeSizeComesFromTheSelectedLayers)
 
 TEST_F(CommandTest, ScrambleAndTraceKeysSetTheirCounters)
 {
-    // 's' adds 50 to whatever the counter holds; 'S' stops any scramble and
-    // starts an endless one from rest.
-    Type("s");
-    EXPECT_EQ(canvas->ScrambleCounter(), 50);
-    Tick(13);
-    EXPECT_EQ(canvas->ScrambleCounter(), 37);
-    EXPECT_EQ(HistoryItems().size(), 13u);
-    Type("S");
-    EXPECT_EQ(canvas->ScrambleCounter(), 0);
-    Type("S");
-    EXPECT_EQ(canvas->ScrambleCounter(), -1);
-    Type("s");
-    EXPECT_EQ(canvas->ScrambleCounter(), 49);
-    Type("S");
-    EXPECT_EQ(canvas->ScrambleCounter(), 0);
+    size_t ticks = 0;
+    for (const rules::ScrambleCounterStep& step : rules::ScrambleCounterSteps()) {
+        SCOPED_TRACE(std::string("keys \"") + step.keys + "\", " + std::to_string(step.ticks) +
+                     " ticks");
+        Type(step.keys);
+        Tick(step.ticks);
+        ticks += step.ticks;
+        EXPECT_EQ(canvas->ScrambleCounter(), step.counter);
+        EXPECT_EQ(HistoryItems().size(), ticks);
+    }
 
-    struct Case {
-        const char* keys;
-        int trace;
-    };
-    const Case traces[] = {
-        { "F", 1 }, { "B", -1 }, { "FF", 0 }, { "BB", 0 },
-        { "BF", 0 }, // forward while tracing backward stops; it does not reverse
-        { "FB", 0 }, { "BFF", 1 },
-    };
-    for (const Case& c : traces) {
+    for (const rules::TraceKeyCase& c : rules::TraceKeyCases()) {
         SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
         ResetProgram();
         Type(c.keys);
-        EXPECT_EQ(canvas->TraceMode(), c.trace);
+        EXPECT_EQ(canvas->TraceMode(), static_cast<int>(c.trace));
     }
 }
 
@@ -197,13 +162,11 @@ TEST_F(CommandTest, FunctionKeyWithoutMacroRunsOnlyTheTail)
 
 TEST_F(CommandTest, IgnoredCodesChangeNothingAndDoNotRefresh)
 {
-    const int codes[] = { 'q', 'z', '9', '#', '\n', '\r', 'A', 'x', '!', 0, -1, -5, 128, 200,
-                          255, 1000 };
     Type("1j2kb3");
     const ProgramState before = ProgramState::Now();
     const long refreshes = canvas->RefreshRequests();
     const uint8_t selected = Canvas()->SelectedLayers();
-    for (int code : codes) {
+    for (int code : rules::IgnoredCharacterCodes()) {
         SCOPED_TRACE("code " + std::to_string(code));
         canvas->Command(code);
         EXPECT_EQ(ProgramState::Now(), before);
@@ -216,14 +179,11 @@ TEST_F(CommandTest, IgnoredCodesChangeNothingAndDoNotRefresh)
 TEST_F(CommandTest, SpeedKeysMultiplyAndDivideByTheRootOfTwo)
 {
     const double start = canvas->RotationSpeed();
-    Type("*");
-    EXPECT_DOUBLE_EQ(canvas->RotationSpeed(), start * std::sqrt(2.0));
-    Type("*");
-    EXPECT_DOUBLE_EQ(canvas->RotationSpeed(), start * 2);
-    Type("///");
-    EXPECT_DOUBLE_EQ(canvas->RotationSpeed(), start / std::sqrt(2.0));
-    Type("*");
-    EXPECT_DOUBLE_EQ(canvas->RotationSpeed(), start);
+    for (const rules::SpeedStep& step : rules::SpeedSteps()) {
+        Type(step.keys);
+        EXPECT_DOUBLE_EQ(canvas->RotationSpeed(), start * step.factor)
+            << "after \"" << step.keys << "\"";
+    }
 }
 
 TEST_F(CommandTest, ArrowKeysTurnTheCameraByOneDegree)

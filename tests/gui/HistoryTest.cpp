@@ -13,26 +13,6 @@ namespace {
 
 using Action = RubikCube::Action;
 
-std::string Describe(const std::vector<Action>& actions)
-{
-    std::string s;
-    for (const Action& a : actions)
-        s += "(" + std::to_string(a.layers) + "," + std::to_string(a.axis) + ")";
-    return s.empty() ? "empty" : s;
-}
-
-::testing::AssertionResult CubeMatchesHistory()
-{
-    const std::vector<Action> items = HistoryItems();
-    const int index = HistoryIndex();
-    const std::vector<Action> applied(items.begin(), items.begin() + index);
-    if (SameCube(Canvas()->Cube(), CubeAfter(Canvas()->Cube().size, applied)))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the cube is not the solved cube with "
-                                         << Describe(applied) << " applied (history "
-                                         << Describe(items) << ", position " << index << ")";
-}
-
 // Types the keys one at a time, checking the cube against the history after
 // each of them.
 void TypeChecked(const std::string& keys)

@@ -22,13 +22,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        // Without a window manager the keyboard follows the pointer: put it
-        // over the canvas, then give the canvas the focus.
-        const wxSize client = canvas->GetClientSize();
-        sim.MouseMove(canvas->ClientToScreen(wxPoint(client.x / 2, client.y / 2)));
-        Pump(50);
-        canvas->SetFocus();
-        ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == canvas; }));
+        ASSERT_TRUE(FocusCanvasUnderPointer(sim));
     }
 
     // Presses a key, waits until `acted` holds, then goes on handling events

@@ -68,16 +68,7 @@ TEST_F(GuiTest, MacroLeavesItsLastSelection)
 
 TEST_F(GuiTest, KeysWithoutAMacroRunOnlyTheTail)
 {
-    struct Case {
-        int n;
-        int key;
-    };
-    std::vector<Case> cases = {{2, 3}, {3, 8}, {5, 5}, {7, 5}, {3, 9}, {3, 12}};
-    for (int n = 2; n <= 8; ++n)
-        if (n != 3)
-            for (int key = 7; key <= 12; ++key)
-                cases.push_back({n, key});
-    for (const Case& c : cases) {
+    for (const rules::FunctionKeyCase& c : rules::FunctionKeysWithoutAMacro()) {
         SCOPED_TRACE(std::to_string(c.n) + "x" + std::to_string(c.n) + " F" + std::to_string(c.key));
         canvas->NewCube(c.n);
         Type("0j12"); // one item, then a digit run of two selecting layers 1 and 2

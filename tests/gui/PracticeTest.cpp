@@ -32,11 +32,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        const wxSize client = canvas->GetClientSize();
-        sim.MouseMove(canvas->ClientToScreen(wxPoint(client.x / 2, client.y / 2)));
-        Pump(50);
-        canvas->SetFocus();
-        ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == canvas; }));
+        ASSERT_TRUE(FocusCanvasUnderPointer(sim));
     }
     void TearDown() override { canvas->Sim().SetClock(&std::chrono::steady_clock::now); }
 

@@ -295,9 +295,7 @@ TEST_P(LogRoundTrip, ReplayRebuildsTheSavedCube)
         if (round % 2)
             Type("bb"); // leave undone items after the position
         const RubikCube saved = Canvas()->Cube();
-        const std::vector<Action> items = HistoryItems();
-        ASSERT_TRUE(SameCube(saved, CubeAfter(n, std::vector<Action>(
-                                                     items.begin(), items.begin() + HistoryIndex()))));
+        ASSERT_TRUE(CubeMatchesHistory());
 
         const std::string first = FreshPath("first.log");
         const std::string second = FreshPath("second.log");

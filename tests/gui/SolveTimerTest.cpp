@@ -19,30 +19,6 @@ using Action = RubikCube::Action;
 
 namespace {
 
-std::string SolveField()
-{
-    return Frame()->GetStatusBar()->GetStatusText(kSolveStatusField).ToStdString();
-}
-
-// 's', then ticks until the 50 twists are done.
-void Scramble()
-{
-    Type("s");
-    for (int ticks = 0; Canvas()->ScrambleCounter() > 0 && ticks < 200; ++ticks) {
-        Tick();
-        ASSERT_TRUE(Settle());
-    }
-}
-
-// The history so far, inverted: the twists that take the cube back.
-std::vector<Action> TheSolvingTwists()
-{
-    std::vector<Action> solution;
-    for (auto a = Canvas()->HistoryPosition(); a != Canvas()->GetHistory().begin();)
-        solution.push_back((--a)->Inverse());
-    return solution;
-}
-
 // Keeps the bests in a file of the test's own while it runs.
 class BestsFileGuard {
 public:

@@ -125,11 +125,7 @@ protected:
     void SetUp() override
     {
         SolverTest::SetUp();
-        const wxSize client = canvas->GetClientSize();
-        keys.MouseMove(canvas->ClientToScreen(wxPoint(client.x / 2, client.y / 2)));
-        Pump(50);
-        canvas->SetFocus();
-        ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == canvas; }));
+        ASSERT_TRUE(FocusCanvasUnderPointer(keys));
     }
 
     wxUIActionSimulator keys;

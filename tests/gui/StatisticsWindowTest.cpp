@@ -12,35 +12,12 @@
 #include <regex>
 #include <wx/button.h>
 #include <wx/listctrl.h>
-#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 using namespace gui;
 using Action = RubikCube::Action;
 
 namespace {
-
-std::string SolveField()
-{
-    return Frame()->GetStatusBar()->GetStatusText(kSolveStatusField).ToStdString();
-}
-
-void Scramble()
-{
-    Type("s");
-    for (int ticks = 0; Canvas()->ScrambleCounter() > 0 && ticks < 200; ++ticks) {
-        Tick();
-        ASSERT_TRUE(Settle());
-    }
-}
-
-std::vector<Action> Solution()
-{
-    std::vector<Action> solution;
-    for (auto a = Canvas()->HistoryPosition(); a != Canvas()->GetHistory().begin();)
-        solution.push_back((--a)->Inverse());
-    return solution;
-}
 
 // Presses the window's button with this label, as a click does.
 void Press(wxWindow* window, const wxString& label)
@@ -86,7 +63,7 @@ protected:
     std::vector<Action> SolveOnce()
     {
         Scramble();
-        const std::vector<Action> solution = Solution();
+        const std::vector<Action> solution = TheSolvingTwists();
         for (const Action& a : solution)
             canvas->DoTwist(a);
         Settle();

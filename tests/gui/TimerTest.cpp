@@ -15,8 +15,6 @@ namespace {
 
 const char kHelpTextShown[] = "SHIFT + left mouse button twists entire cube";
 
-using rules::AllowedMasks;
-
 class TimerTest : public GuiTest {
 protected:
     ScriptedDialogs dialogs;
@@ -27,25 +25,18 @@ protected:
 TEST_F(TimerTest, EachScriptByteTakesOneTickAndTheNextTickCloses)
 {
     canvas->NewCube(4);
-    const std::string path = StartScript(dialogs, "3N\n 12j\n");
+    const std::string path = StartScript(dialogs, rules::kSizeScript);
     ASSERT_TRUE(canvas->ScriptPlaying());
     EXPECT_EQ(StatusText(), path);
 
-    struct Step {
-        int size;
-        int selected;
-        size_t items;
-    };
-    // After each of the eight bytes: '3', 'N', LF, blank, '1', '2', 'j', LF.
-    const Step steps[8] = {{4, 4, 0}, {3, 4, 0}, {3, 4, 0}, {3, 7, 0},
-                           {3, 1, 0}, {3, 3, 0}, {3, 3, 1}, {3, 3, 1}};
     for (int i = 0; i < 8; ++i) {
+        const rules::ScriptStep& step = rules::kSizeScriptSteps[i];
         Tick();
         SCOPED_TRACE("after byte " + std::to_string(i + 1));
         EXPECT_TRUE(canvas->ScriptPlaying());
-        EXPECT_EQ(canvas->Cube().size, steps[i].size);
-        EXPECT_EQ(Canvas()->SelectedLayers(), steps[i].selected);
-        EXPECT_EQ(HistoryItems().size(), steps[i].items);
+        EXPECT_EQ(canvas->Cube().size, step.size);
+        EXPECT_EQ(Canvas()->SelectedLayers(), step.selected);
+        EXPECT_EQ(HistoryItems().size(), step.items);
         EXPECT_EQ(StatusText(), path) << "the status bar is left alone while a script plays";
     }
     EXPECT_EQ(HistoryItems(), std::vector<Action>{Action(3, +1)});
@@ -70,25 +61,7 @@ TEST_F(TimerTest, EachScriptByteTakesOneTickAndTheNextTickCloses)
 
 TEST_F(TimerTest, ScriptBytesCommentsAndLineEnds)
 {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        int ticks; // until the stream is closed, the closing tick included
-        std::vector<Action> history;
-    };
-    const Case cases[] = {
-        {"line feeds", "3N\n 12j\n", 9, {Action(3, +1)}},
-        {"carriage returns", "3N\r 12j\r", 9, {Action(3, +1)}},
-        {"carriage return and line feed", "3N\r\n 12j\r\n", 11, {Action(3, +1)}},
-        {"comment lines and a comment mid-line", "# header\n1#2j not played\n2j\n", 7,
-         {Action(3, +1)}},
-        {"last line a comment without line feed", "1j\n# the end", 5, {Action(1, +1)}},
-        {"a comment ends only at a line feed", "# note\r1j\r", 2, {}},
-        {"bytes 128 to 255 ignored, the digit run goes on", "1\x80\xaa\xff" "2j\n", 8,
-         {Action(3, +1)}},
-        {"an empty file", "", 1, {}},
-    };
-    for (const Case& c : cases) {
+    for (const rules::ScriptCase& c : rules::ScriptCases()) {
         SCOPED_TRACE(c.what);
         ResetProgram();
         const std::string path = StartScript(dialogs, c.bytes);
@@ -124,12 +97,7 @@ TEST_F(TimerTest, CommentTickLeavesSelectionAndDigitRunAlone)
 
 TEST_F(TimerTest, ModesTypedDuringAScriptRunOnlyAfterStop)
 {
-    struct Case {
-        char key;
-        bool stopWithP;
-    };
-    const Case cases[] = {{'S', false}, {'F', false}, {'S', true}, {'F', true}};
-    for (const Case& c : cases) {
+    for (const rules::ModeBehindScriptCase& c : rules::ModeBehindScriptCases()) {
         SCOPED_TRACE(std::string("key ") + c.key + (c.stopWithP ? ", then p" : ", script ends"));
         ResetProgram();
         Type("1j2k");
@@ -146,21 +114,13 @@ TEST_F(TimerTest, ModesTypedDuringAScriptRunOnlyAfterStop)
         EXPECT_EQ(HistoryItems().size(), 2u);
 
         Tick();
-        if (!c.stopWithP) {
-            EXPECT_EQ(StatusText(), kHelpTextShown);
-            EXPECT_EQ(HistoryIndex(), 0);
-            EXPECT_EQ(HistoryItems().size(), 2u);
-            EXPECT_TRUE(SameCube(canvas->Cube(), RubikCube(3)));
-        } else if (c.key == 'S') {
-            EXPECT_EQ(StatusText(), "Scrambling");
-            EXPECT_EQ(HistoryIndex(), 1); // the random twist overwrote the first item
-            EXPECT_EQ(canvas->ScrambleCounter(), -2);
+        EXPECT_EQ(StatusText(), c.status ? c.status : kHelpTextShown);
+        EXPECT_EQ(HistoryIndex(), c.position);
+        EXPECT_EQ(canvas->ScrambleCounter(), c.scramble);
+        EXPECT_EQ(HistoryItems().size(), 2u);
+        EXPECT_TRUE(CubeMatchesHistory());
+        if (c.key == 'S' && c.stopWithP)
             Type("S");
-        } else {
-            EXPECT_EQ(StatusText(), "Tracing Forward");
-            EXPECT_EQ(HistoryIndex(), 1);
-            EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, {Action(1, +1)})));
-        }
     }
 }
 
@@ -179,13 +139,7 @@ TEST_F(TimerTest, ScrambleOf50ThenHelpText)
     const std::vector<Action> items = HistoryItems();
     ASSERT_EQ(items.size(), 50u);
     EXPECT_TRUE(SameCube(canvas->Cube(), CubeAfter(3, items)));
-    const std::set<int> allowed = AllowedMasks(3);
-    for (size_t i = 0; i < items.size(); ++i) {
-        EXPECT_EQ(allowed.count(items[i].layers), 1u) << "mask " << int(items[i].layers);
-        if (i > 0) {
-            EXPECT_NE(std::abs(items[i].axis), std::abs(items[i - 1].axis)) << "twist " << i;
-        }
-    }
+    rules::ExpectScrambleKeepsToTheSizeTable(items, 3);
 }
 
 TEST_F(TimerTest, EndlessScrambleRunsUntilSAgain)
@@ -303,19 +257,9 @@ TEST_F(TimerTest, RandomTwistsKeepToTheSizeTableAndNeverRepeatAnAxis)
 
 TEST_F(TimerTest, ScramblesSeparatedByOtherTwistsStillChangeAxis)
 {
-    for (int round = 0; round < 4; ++round) {
-        Type("s");
-        Tick(50);
-        Type("1j2k3l");
-    }
-    const std::vector<Action> items = HistoryItems();
-    ASSERT_EQ(items.size(), 4u * 53u);
-    std::vector<Action> random;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (i % 53 < 50)
-            random.push_back(items[i]);
-    for (size_t i = 1; i < random.size(); ++i)
-        EXPECT_NE(std::abs(random[i].axis), std::abs(random[i - 1].axis)) << "random twist " << i;
+    rules::ExpectScramblesSeparatedByTwistsChangeAxis([](const char* keys) { Type(keys); },
+                                                      [](int ticks) { Tick(ticks); },
+                                                      [] { return HistoryItems(); });
 }
 
 TEST_F(TimerTest, Byte17InAScriptEndsTheProgram)

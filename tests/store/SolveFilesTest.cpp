@@ -2,7 +2,7 @@
 // by solve, malformed ones refused whole with the entry or line named, and
 // the CSV export read back.
 #include "store/SolveFiles.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

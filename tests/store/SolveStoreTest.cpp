@@ -3,7 +3,7 @@
 // not ours or are damaged (left as they are), a full disk, and two
 // connections writing at once.
 #include "store/SolveStore.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 namespace gui {
 namespace {
@@ -136,6 +137,21 @@ std::string StatusText()
     return Frame()->GetStatusBar()->GetStatusText(0).ToStdString();
 }
 
+std::string SolveField()
+{
+    return Frame()->GetStatusBar()->GetStatusText(kSolveStatusField).ToStdString();
+}
+
+bool FocusCanvasUnderPointer(wxUIActionSimulator& keys)
+{
+    RubikCanvas* canvas = Canvas();
+    const wxSize client = canvas->GetClientSize();
+    keys.MouseMove(canvas->ClientToScreen(wxPoint(client.x / 2, client.y / 2)));
+    Pump(50);
+    canvas->SetFocus();
+    return PumpUntil([canvas] { return wxWindow::FindFocus() == canvas; });
+}
+
 void MakeTwistsFast()
 {
     while (Canvas()->RotationSpeed() < 1e6)
@@ -226,6 +242,44 @@ int HistoryIndex()
 {
     const History& h = Canvas()->GetHistory();
     return static_cast<int>(std::distance(h.begin(), Canvas()->HistoryPosition()));
+}
+
+std::string Describe(const std::vector<RubikCube::Action>& actions)
+{
+    std::string s;
+    for (const RubikCube::Action& a : actions)
+        s += "(" + std::to_string(a.layers) + "," + std::to_string(a.axis) + ")";
+    return s.empty() ? "empty" : s;
+}
+
+::testing::AssertionResult CubeMatchesHistory()
+{
+    const std::vector<RubikCube::Action> items = HistoryItems();
+    const int index = HistoryIndex();
+    const std::vector<RubikCube::Action> applied(items.begin(), items.begin() + index);
+    if (SameCube(Canvas()->Cube(), CubeAfter(Canvas()->Cube().size, applied)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the cube is not the solved cube with "
+                                         << Describe(applied) << " applied (history "
+                                         << Describe(items) << ", position " << index << ")";
+}
+
+void Scramble()
+{
+    Type("s");
+    for (int ticks = 0; Canvas()->ScrambleCounter() > 0 && ticks < 200; ++ticks) {
+        Tick();
+        ASSERT_TRUE(Settle());
+    }
+}
+
+std::vector<RubikCube::Action> TheSolvingTwists()
+{
+    const std::vector<RubikCube::Action> items = HistoryItems();
+    std::vector<RubikCube::Action> solution;
+    for (int i = HistoryIndex(); i > 0; --i)
+        solution.push_back(items[i - 1].Inverse());
+    return solution;
 }
 
 ScriptedDialogs::ScriptedDialogs()

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class wxUIActionSimulator;
+
 namespace gui {
 
 MyFrame* Frame();
@@ -41,6 +43,14 @@ void Tick(int count = 1);
 bool TickUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 // The status bar's text.
 std::string StatusText();
+// The status bar's field of the solve clock.
+std::string SolveField();
+
+// Gets the canvas ready for real key presses through the X server: without
+// a window manager the keyboard follows the pointer, so `keys` puts the
+// pointer over the canvas, then the canvas takes the focus. False when the
+// focus never came.
+bool FocusCanvasUnderPointer(wxUIActionSimulator& keys);
 
 // Raises the rotation speed until a twist takes well under a millisecond.
 void MakeTwistsFast();
@@ -66,6 +76,16 @@ bool SameCube(const RubikCube& a, const RubikCube& b);
 std::vector<RubikCube::Action> HistoryItems();
 // Number of items before the history position.
 int HistoryIndex();
+// Twists as "(layers,axis)…", or "empty", for messages.
+std::string Describe(const std::vector<RubikCube::Action>& actions);
+// The canvas's cube is the solved cube with the history items before the
+// position applied.
+::testing::AssertionResult CubeMatchesHistory();
+// 's', then ticks until its 50 twists are done.
+void Scramble();
+// The history before the position, inverted: the twists that take the cube
+// back to solved.
+std::vector<RubikCube::Action> TheSolvingTwists();
 
 // Replaces the file dialogs and error boxes for the life of one test.
 struct ScriptedDialogs {

@@ -3,6 +3,7 @@
 // No toolkit here.
 #pragma once
 
+#include "core/Modes.h"
 #include "model/RubikCube.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace rules {
@@ -52,6 +54,101 @@ inline const std::vector<DigitRunCase>& DigitRunCases()
     return cases;
 }
 
+// The layers that ' ' and '@' select on a cube of size 2..8: all of them.
+inline int EveryLayerMask(int n)
+{
+    static const int kMasks[] = { 3, 7, 15, 31, 63, 127, 255 };
+    return kMasks[n - 2];
+}
+
+// Keys typed on a 4×4×4 that has a history, and the cube 'N' makes of them.
+struct NewSizeCase {
+    const char* keys;
+    int size;
+    bool historyKept; // a size outside 2..8 resets the current cube instead
+};
+
+inline const std::vector<NewSizeCase>& NewSizeCases()
+{
+    static const std::vector<NewSizeCase> cases = {
+        { "5N",        5, false }, { "1N",       2, false }, { "0N",   2, false },
+        { "36N",       6, false }, { "2N",       2, false }, { "3N",   3, false },
+        { "4N",        4, false }, { "6N",       6, false }, { "7N",   7, false },
+        { "8N",        8, false }, { "12N",      2, false }, { "123N", 3, false },
+        { "12345678N", 4, true  }, { "2345678N", 4, true  },
+    };
+    return cases;
+}
+
+// The scramble counter, step by step from the start-up state: 's' adds 50
+// to whatever the counter holds; 'S' stops any scramble and starts an
+// endless one from rest. Each tick of a scramble records one twist.
+struct ScrambleCounterStep {
+    const char* keys;
+    int ticks; // after the keys
+    int counter;
+};
+
+inline const std::vector<ScrambleCounterStep>& ScrambleCounterSteps()
+{
+    static const std::vector<ScrambleCounterStep> steps = {
+        { "s", 0,  50 },
+        { "",  13, 37 },
+        { "s", 0,  87 },
+        { "S", 0,  0  },
+        { "S", 0,  -1 },
+        { "s", 0,  49 },
+        { "S", 0,  0  },
+    };
+    return steps;
+}
+
+// Trace keys typed from the start-up state and the direction they leave.
+struct TraceKeyCase {
+    const char* keys;
+    TraceDirection trace;
+};
+
+inline const std::vector<TraceKeyCase>& TraceKeyCases()
+{
+    static const std::vector<TraceKeyCase> cases = {
+        { "F",   TraceDirection::Forward  },
+        { "B",   TraceDirection::Backward },
+        { "FF",  TraceDirection::Off      },
+        { "BB",  TraceDirection::Off      },
+        { "BF",  TraceDirection::Off      }, // forward while tracing backward stops; it does not reverse
+        { "FB",  TraceDirection::Off      },
+        { "BFF", TraceDirection::Forward  },
+    };
+    return cases;
+}
+
+// Codes below the toolkit's special keys that are no command.
+inline const std::vector<int>& IgnoredCharacterCodes()
+{
+    static const std::vector<int> codes = { 'q', 'z', '9', '#', '\n', '\r', 'A', 'x',
+                                            '!', 0,   -1,  -5,  128,  200,  255, 1000 };
+    return codes;
+}
+
+// The speed keys in turn from the start-up speed, and the speed each leaves
+// as a factor of the start-up speed.
+struct SpeedStep {
+    const char* keys;
+    double factor;
+};
+
+inline const std::vector<SpeedStep>& SpeedSteps()
+{
+    static const std::vector<SpeedStep> steps = {
+        { "*",   std::sqrt(2.0)       },
+        { "*",   2.0                  },
+        { "///", 1.0 / std::sqrt(2.0) },
+        { "*",   1.0                  },
+    };
+    return steps;
+}
+
 // Draws 400 random twists on each size from 2 to 8, made anew by
 // `newCube(n)`: every draw keeps to the size's masks and changes axis from
 // the last (the first after a new cube included), and the draws reach every
@@ -79,6 +176,106 @@ void ExpectRandomTwistsKeepToTheSizeTable(NewCube newCube, Draw draw)
         EXPECT_EQ(masks, allowed) << "size " << n;
         EXPECT_EQ(axes.size(), 6u) << "size " << n;
     }
+}
+
+// The twists of a scramble of 50 on a cube of size n keep to the size's
+// masks, and each changes axis from the one before.
+inline void ExpectScrambleKeepsToTheSizeTable(const std::vector<Action>& items, int n)
+{
+    const std::set<int> allowed = AllowedMasks(n);
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(allowed.count(items[i].layers), 1u) << "mask " << int(items[i].layers);
+        if (i > 0) {
+            EXPECT_NE(std::abs(items[i].axis), std::abs(items[i - 1].axis)) << "twist " << i;
+        }
+    }
+}
+
+// Four scrambles of 50, each followed by three typed twists: the random
+// twists still change axis across the typed ones. `type(keys)` types,
+// `tick(count)` runs ticks and `items()` gives the history.
+template <class Type, class Tick, class Items>
+void ExpectScramblesSeparatedByTwistsChangeAxis(Type type, Tick tick, Items items)
+{
+    for (int round = 0; round < 4; ++round) {
+        type("s");
+        tick(50);
+        type("1j2k3l");
+    }
+    const std::vector<Action> history = items();
+    ASSERT_EQ(history.size(), 4u * 53u);
+    std::vector<Action> random;
+    for (size_t i = 0; i < history.size(); ++i)
+        if (i % 53 < 50)
+            random.push_back(history[i]);
+    for (size_t i = 1; i < random.size(); ++i)
+        EXPECT_NE(std::abs(random[i].axis), std::abs(random[i - 1].axis)) << "random twist " << i;
+}
+
+// A script played from a 4×4×4, and the size, selected layers and history
+// length after each of its eight bytes: '3', 'N', LF, blank, '1', '2', 'j',
+// LF. One more tick closes it.
+const char kSizeScript[] = "3N\n 12j\n";
+
+struct ScriptStep {
+    int size;
+    int selected;
+    size_t items;
+};
+
+const ScriptStep kSizeScriptSteps[8] = { { 4, 4, 0 }, { 3, 4, 0 }, { 3, 4, 0 }, { 3, 7, 0 },
+                                         { 3, 1, 0 }, { 3, 3, 0 }, { 3, 3, 1 }, { 3, 3, 1 } };
+
+// Scripts played on a 3×3×3 from the start-up state: the ticks they take
+// until they are closed (the closing tick included) and the history they
+// leave.
+struct ScriptCase {
+    const char* what;
+    std::string bytes;
+    int ticks;
+    std::vector<Action> history;
+};
+
+inline const std::vector<ScriptCase>& ScriptCases()
+{
+    static const std::vector<ScriptCase> cases = {
+        { "line feeds",                         "3N\n 12j\n",                      9,  { Action(3, +1) } },
+        { "carriage returns",                   "3N\r 12j\r",                      9,  { Action(3, +1) } },
+        { "carriage return and line feed",      "3N\r\n 12j\r\n",                  11, { Action(3, +1) } },
+        { "comment lines, a comment mid-line",  "# header\n1#2j not played\n2j\n", 7,  { Action(3, +1) } },
+        { "last line a comment, no line feed",  "1j\n# the end",                    5,  { Action(1, +1) } },
+        { "a comment ends only at a line feed", "# note\r1j\r",                     2,  {} },
+        { "bytes 128 to 255 ignored, the digit run goes on",
+                                                "1\x80\xaa\xff" "2j\n",              8,  { Action(3, +1) } },
+        { "byte 17 inside a comment",           "# \x11 quit\n1j",                  4,  { Action(1, +1) } },
+        { "an empty script",                    "",                                1,  {} },
+        { "nothing but a line feed",            "\n",                              2,  {} },
+    };
+    return cases;
+}
+
+// A mode key typed while a script of ",,,\n" plays over the history 1j 2k
+// with the position at 0, then the script stopped by 'p' or left to end,
+// then one tick: what the status shows, the position and the scramble
+// counter. A mode waits behind the script and ends with it; once 'p' has
+// stopped the script, the tick runs it.
+struct ModeBehindScriptCase {
+    char key;
+    bool stopWithP;
+    const char* status; // nullptr: the help text
+    int position;
+    int scramble;
+};
+
+inline const std::vector<ModeBehindScriptCase>& ModeBehindScriptCases()
+{
+    static const std::vector<ModeBehindScriptCase> cases = {
+        { 'S', false, nullptr,           0, 0  },
+        { 'F', false, nullptr,           0, 0  },
+        { 'S', true,  "Scrambling",      1, -2 }, // the random twist overwrote the first item
+        { 'F', true,  "Tracing Forward", 1, 0  },
+    };
+    return cases;
 }
 
 // Keys typed from the start-up state, and the history, position and cube
@@ -177,6 +374,26 @@ inline const std::vector<MacroCase>& MacroCases()
         { 3, 5, 3,  2, 0, 12 }, { 3, 6, 3, 2, 0, 12 }, { 3, 7, 0, 2, 0, 2  }, { 2, 1, 3, 0, 0, 3  },
         { 2, 2, 0,  2, 0, 3  }, { 4, 5, 10, 0, 4, 4 }, { 4, 6, 16, 0, 4, 2 },
     };
+    return cases;
+}
+
+// Sizes and F-key numbers with no built-in sequence: the key runs only the
+// tail that ends every sequence.
+struct FunctionKeyCase {
+    int n;
+    int key; // F-key number
+};
+
+inline const std::vector<FunctionKeyCase>& FunctionKeysWithoutAMacro()
+{
+    static const std::vector<FunctionKeyCase> cases = [] {
+        std::vector<FunctionKeyCase> all = { { 2, 3 }, { 3, 8 }, { 5, 5 }, { 7, 5 }, { 3, 9 }, { 3, 12 } };
+        for (int n = 2; n <= 8; ++n)
+            if (n != 3)
+                for (int key = 7; key <= 12; ++key)
+                    all.push_back({ n, key });
+        return all;
+    }();
     return cases;
 }
 

@@ -1,5 +1,5 @@
 // A fresh folder for one test's files, removed afterwards, and whole-file
-// reads and writes.
+// reads and writes: shared by the headless tests that need files.
 #pragma once
 
 #include <cstdlib>
@@ -10,10 +10,12 @@
 
 class TempFolder {
 public:
-    TempFolder()
+    // The folder is made in $TMPDIR (else /tmp), named `prefix` and six
+    // random characters.
+    explicit TempFolder(const std::string& prefix = "vantor-test")
     {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp ? tmp : "/tmp") + "/vantor-store.XXXXXX";
+        std::string pattern = std::string(tmp ? tmp : "/tmp") + "/" + prefix + ".XXXXXX";
         path = mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
