@@ -168,13 +168,21 @@ std::string ReadMoves(CommandLine& line, const std::string& text, const std::str
     return std::string();
 }
 
+// Why a FILE named on the command line cannot be opened, as the error line
+// but for the program's name, or empty when it is a regular file.
+std::string CannotOpen(const std::string& path)
+{
+    const std::string problem = RegularFileProblem(path);
+    return problem.empty() ? std::string() : "cannot open " + Escaped(path) + ": " + problem;
+}
+
 // Checks FILE and, for standard notation, reads its moves into `line`.
 // Gives the whole error line but for the program's name, or empty.
 std::string TakeFile(CommandLine& line, const std::string& path)
 {
-    const std::string problem = RegularFileProblem(path);
+    const std::string problem = CannotOpen(path);
     if (!problem.empty())
-        return "cannot open " + Escaped(path) + ": " + problem;
+        return problem;
     if (!IsNotationFile(path)) {
         line.file = path;
         return std::string();
@@ -223,9 +231,9 @@ CommandLine SolveOptions(const wxCmdLineParser& parser, CommandLine line, const 
     const std::string path = args.Bytes(parser.GetParam(0));
     if (path == "-")
         return line;
-    const std::string problem = RegularFileProblem(path);
+    const std::string problem = CannotOpen(path);
     if (!problem.empty())
-        return Error("cannot open " + Escaped(path) + ": " + problem);
+        return Error(problem);
     line.file = path;
     return line;
 }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -41,16 +40,6 @@ std::string TimeText(const SolveRecord& s)
     case Penalty::Dnf: return "DNF(" + clock + ")";
     }
     return clock;
-}
-
-std::string DateText(int64_t unixMillis)
-{
-    const std::time_t seconds = static_cast<std::time_t>(unixMillis / 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
 }
 
 // A step for axis marks of about `span / marks`: 1, 2 or 5 times a power of ten.
@@ -237,7 +226,7 @@ public:
         case 2: return stats.Count() > static_cast<size_t>(item) ? stats.Rolling(Average::Ao5, item).Text(true) : "";
         case 3: return stats.Count() > static_cast<size_t>(item) ? stats.Rolling(Average::Ao12, item).Text(true) : "";
         case 4: return s.moves > 0 ? wxString::Format("%d", s.moves) : wxString("-");
-        case 5: return DateText(s.startedMillis);
+        case 5: return LocalDateText(s.startedMillis, false);
         case 6: return wxString::FromUTF8(s.comment.substr(0, s.comment.find('\n')));
         }
         return wxString();
@@ -468,7 +457,7 @@ void StatisticsWindow::DeleteSolve()
         return;
     const SolveRecord& solve = log.Solves()[static_cast<size_t>(row)];
     const wxString question = wxString::FromUTF8("Delete solve " + std::to_string(row + 1) + " (" +
-                                                 TimeText(solve) + ", " + DateText(solve.startedMillis) +
+                                                 TimeText(solve) + ", " + LocalDateText(solve.startedMillis, false) +
                                                  ")? It cannot be brought back.");
     if (!PracticeDialogs::Current().confirm(question, "Delete Solve"))
         return;

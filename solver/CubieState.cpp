@@ -101,16 +101,6 @@ std::array<uint8_t, K> UnrankOrder(int rank)
     return order;
 }
 
-template <size_t K>
-bool IsOdd(const std::array<uint8_t, K>& perm)
-{
-    int inversions = 0;
-    for (size_t i = 0; i < K; ++i)
-        for (size_t j = i + 1; j < K; ++j)
-            inversions += perm[j] < perm[i];
-    return inversions % 2 == 1;
-}
-
 bool SetError(std::string* whyNot, const char* reason)
 {
     if (whyNot)
@@ -338,7 +328,7 @@ std::optional<CubieState> CubiesFromStickers(const Stickers& s, std::string* why
     CubieState state;
     if (!CentresAndCounts(s, whyNot) || !ReadCorners(s, state, whyNot) || !ReadEdges(s, state, whyNot))
         return std::nullopt;
-    if (IsOdd(state.cp) != IsOdd(state.ep)) {
+    if (IsOddPermutation(state.cp) != IsOddPermutation(state.ep)) {
         SetError(whyNot, "two pieces are swapped");
         return std::nullopt;
     }

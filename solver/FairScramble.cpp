@@ -13,16 +13,6 @@
 
 namespace {
 
-template <size_t N>
-int Parity(const std::array<uint8_t, N>& perm)
-{
-    int inversions = 0;
-    for (size_t i = 0; i < N; ++i)
-        for (size_t j = i + 1; j < N; ++j)
-            inversions += perm[j] < perm[i];
-    return inversions % 2;
-}
-
 int Draw(std::mt19937& random, int count)
 {
     return std::uniform_int_distribution<int>(0, count - 1)(random);
@@ -71,7 +61,7 @@ CubieState RandomReachableState(std::mt19937& random)
     std::shuffle(s.ep.begin(), s.ep.end(), random);
     // Half the draws have unequal parities; swapping two edges pairs them
     // one to one with the draws that have equal ones.
-    if (Parity(s.cp) != Parity(s.ep))
+    if (IsOddPermutation(s.cp) != IsOddPermutation(s.ep))
         std::swap(s.ep[10], s.ep[11]);
     s.SetTwist(Draw(random, kTwistCount));
     s.SetFlip(Draw(random, kFlipCount));

@@ -245,17 +245,17 @@ std::string CsvField(const std::string& text)
     return quoted + '"';
 }
 
-std::string LocalDate(int64_t unixMillis)
+} // namespace
+
+std::string LocalDateText(int64_t unixMillis, bool withSeconds)
 {
     const std::time_t seconds = static_cast<std::time_t>(unixMillis / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::strftime(text, sizeof text, withSeconds ? "%Y-%m-%d %H:%M:%S" : "%Y-%m-%d %H:%M", &local);
     return text;
 }
-
-} // namespace
 
 int CubeSizeOfPuzzle(const std::string& code)
 {
@@ -377,7 +377,7 @@ void WriteCsv(std::ostream& out, const std::vector<SolveRecord>& solves)
         else if (s.penalty == Penalty::Dnf)
             time = "DNF(" + clock + ")";
         out << ++number << ';' << time << ';' << CsvField(s.comment) << ';' << CsvField(s.scramble)
-            << ';' << LocalDate(s.startedMillis) << ';' << clock << '\n';
+            << ';' << LocalDateText(s.startedMillis) << ';' << clock << '\n';
     }
 }
 
@@ -393,7 +393,7 @@ std::string SolveAsText(const SolveRecord& solve)
     case Penalty::Dnf: time = "DNF (" + FormatSeconds(static_cast<double>(solve.millis), true) + ")"; break;
     }
     std::ostringstream text;
-    text << n << "x" << n << "x" << n << " solve of " << LocalDate(solve.startedMillis) << ": " << time;
+    text << n << "x" << n << "x" << n << " solve of " << LocalDateText(solve.startedMillis) << ": " << time;
     if (solve.moves > 0)
         text << ", " << solve.moves << (solve.moves == 1 ? " move" : " moves");
     text << "\n";

@@ -5,6 +5,7 @@
 #include "store/SolveRecord.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ SolvesFile ReadTwistyTimer(const std::string& bytes);
 // The size of the cube a timer's puzzle code names ("333", "444wca",
 // "222so", "777bld"), or 0 for any other puzzle.
 int CubeSizeOfPuzzle(const std::string& code);
+
+// A moment in Unix ms as local time: YYYY-MM-DD HH:MM:SS, or YYYY-MM-DD HH:MM
+// without the seconds.
+std::string LocalDateText(int64_t unixMillis, bool withSeconds = true);
 
 // The solves as the web timer's CSV: the header
 // No.;Time;Comment;Scramble;Date;P.1 and one line a solve, numbered from 1.

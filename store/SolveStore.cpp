@@ -96,6 +96,18 @@ bool MakeFolders(const std::string& folder)
     return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Makes `session` the current session of `size` and commits the
+// transaction: SQLITE_OK, or the code of the call that failed.
+int MakeCurrentAndCommit(sqlite3* db, sqlite::Transaction& transaction, int size, int64_t session)
+{
+    sqlite::Statement current(db, "INSERT OR REPLACE INTO current_sessions (size, session) VALUES (?, ?)");
+    current.Bind(1, size).Bind(2, session);
+    int result = current.Step();
+    if (result == SQLITE_DONE)
+        result = transaction.Commit();
+    return result;
+}
+
 } // namespace
 
 std::string SolveStore::StandardPath()
@@ -303,11 +315,7 @@ std::optional<Session> SolveStore::CurrentSession(int size)
     std::optional<Session> session = all.empty() ? MakeSession(size, "Session 1") : all.front();
     if (!session)
         return std::nullopt;
-    sqlite::Statement current(db_, "INSERT OR REPLACE INTO current_sessions (size, session) VALUES (?, ?)");
-    current.Bind(1, size).Bind(2, session->id);
-    int result = current.Step();
-    if (result == SQLITE_DONE)
-        result = transaction.Commit();
+    const int result = MakeCurrentAndCommit(db_, transaction, size, session->id);
     if (result != SQLITE_OK && result != SQLITE_DONE) {
         Fail(result, "written");
         return std::nullopt;
@@ -329,11 +337,7 @@ std::optional<Session> SolveStore::NewSession(int size, const std::string& name)
     std::optional<Session> session = MakeSession(size, name);
     if (!session)
         return std::nullopt;
-    sqlite::Statement current(db_, "INSERT OR REPLACE INTO current_sessions (size, session) VALUES (?, ?)");
-    current.Bind(1, size).Bind(2, session->id);
-    int result = current.Step();
-    if (result == SQLITE_DONE)
-        result = transaction.Commit();
+    const int result = MakeCurrentAndCommit(db_, transaction, size, session->id);
     if (result != SQLITE_OK && result != SQLITE_DONE) {
         Fail(result, "written");
         return std::nullopt;

@@ -196,6 +196,39 @@ TEST(SolveFiles, CsvExportReadsBack)
     EXPECT_EQ(ReadCsv(out.str()), expected) << out.str();
 }
 
+TEST(SolveFiles, DatesAreLocalTimeWithOrWithoutSeconds)
+{
+    struct Case {
+        const char* zone; // a POSIX zone: "<+02>-2" is two hours east of UTC
+        int64_t unixMillis;
+        const char* withSeconds;
+        const char* withoutSeconds;
+    };
+    const Case cases[] = {
+        { "UTC",     1546300800000, "2019-01-01 00:00:00", "2019-01-01 00:00" },
+        { "UTC",     1546300860999, "2019-01-01 00:01:00", "2019-01-01 00:01" }, // ms cut, not rounded
+        { "UTC",     1546301000000, "2019-01-01 00:03:20", "2019-01-01 00:03" },
+        { "<+02>-2", 1546300800000, "2019-01-01 02:00:00", "2019-01-01 02:00" },
+        { "<-05>5",  1546300800000, "2018-12-31 19:00:00", "2018-12-31 19:00" },
+    };
+    const char* tz = std::getenv("TZ");
+    const std::string oldTz = tz ? tz : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.unixMillis));
+        setenv("TZ", c.zone, 1);
+        tzset();
+        const std::string with = LocalDateText(c.unixMillis);
+        const std::string without = LocalDateText(c.unixMillis, false);
+        EXPECT_EQ(with, c.withSeconds);
+        EXPECT_EQ(without, c.withoutSeconds);
+    }
+    if (tz)
+        setenv("TZ", oldTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
 TEST(SolveFiles, SolveAsTextHasTheScrambleThenTheMovesWithTheirTimes)
 {
     const char* tz = std::getenv("TZ");
