@@ -87,7 +87,7 @@ constexpr auto kCommentSlice = std::chrono::milliseconds(20);
 } // namespace
 
 Simulator::Simulator(Frontend& frontend, Clock clock_)
-    : front(frontend), clock(std::move(clock_)), historyPosition(history.begin()),
+    : front(frontend), clock(std::move(clock_)),
       random(static_cast<std::mt19937::result_type>(clock().time_since_epoch().count())),
       solveTimer(clock), status(frontend, clock), solving(*this, frontend, [this] { return clock(); })
 {
@@ -110,13 +110,13 @@ bool Simulator::Command(int code)
     if (!Deferred()) {
         CarryOut(code, Source::User);
     } else if (!ActsAtOnce(op)) {
-        Defer(Pending(Pending::Kind::Code, code));
+        Defer(CodeInput{ code, Source::User });
     } else {
         // The view changes now; the digit run it ends ends in its turn,
         // after the digits typed before it.
         CarryOut(code, Source::User, false);
         if (op != Op::Redraw && op != Op::Exit)
-            Defer(Pending(Pending::Kind::Code, '='));
+            Defer(CodeInput{ '=', Source::User });
     }
     return true;
 }
@@ -135,14 +135,14 @@ void Simulator::Tick()
     }
     // Ticks that come while input waits stand for one step: a twist longer
     // than a tick must not pile up steps that would run back to back.
-    if (pending.empty() || pending.back().kind != Pending::Kind::Tick)
-        Defer(Pending(Pending::Kind::Tick));
+    if (pending.empty() || !std::holds_alternative<TickInput>(pending.back()))
+        Defer(TickInput{});
 }
 
 void Simulator::NewCube(int n)
 {
     if (Deferred())
-        Defer(Pending(Pending::Kind::NewCube, n));
+        Defer(NewCubeInput{ n });
     else
         ResetCube(n);
 }
@@ -150,7 +150,7 @@ void Simulator::NewCube(int n)
 void Simulator::DoTwist(const Action& action)
 {
     if (Deferred())
-        Defer(Pending(Pending::Kind::Twist, 0, action));
+        Defer(TwistInput{ action });
     else
         UserTwist(action);
 }
@@ -174,9 +174,7 @@ void Simulator::PlayScript(std::unique_ptr<std::istream> stream, const std::stri
         StartScript(std::move(reader));
         return;
     }
-    Pending input(Pending::Kind::Script);
-    input.script = std::move(reader);
-    Defer(std::move(input));
+    Defer(ScriptInput{ std::move(reader) });
 }
 
 void Simulator::PlayMoves(std::vector<Action> twists, const std::string& status)
@@ -185,10 +183,7 @@ void Simulator::PlayMoves(std::vector<Action> twists, const std::string& status)
         StartMoves(std::move(twists), status);
         return;
     }
-    Pending input(Pending::Kind::Moves);
-    input.twists = std::move(twists);
-    input.status = status;
-    Defer(std::move(input));
+    Defer(MovesInput{ std::move(twists), status });
 }
 
 void Simulator::PlayNotation(NotationText text)
@@ -197,9 +192,7 @@ void Simulator::PlayNotation(NotationText text)
         StartNotation(text);
         return;
     }
-    Pending input(Pending::Kind::Notation);
-    input.notation = std::move(text);
-    Defer(std::move(input));
+    Defer(NotationInput{ std::move(text) });
 }
 
 void Simulator::Defer(Pending input)
@@ -222,17 +215,19 @@ void Simulator::RunPending()
 
 void Simulator::Run(Pending& input)
 {
-    switch (input.kind) {
-    case Pending::Kind::Code:    CarryOut(input.value, input.source); break;
-    case Pending::Kind::Twist:   UserTwist(input.action); break;
-    case Pending::Kind::Turn:    AnimateTwist(input.action, Effect::None, Source::Playback); break;
-    case Pending::Kind::Tick:    RunTick(); break;
-    case Pending::Kind::NewCube: ResetCube(input.value); break;
-    case Pending::Kind::Script:  StartScript(std::move(input.script)); break;
-    case Pending::Kind::Moves:   StartMoves(std::move(input.twists), std::move(input.status)); break;
-    case Pending::Kind::Notation: StartNotation(input.notation); break;
-    case Pending::Kind::NewSolve: StartNewSolve(std::move(input.status), input.twists); break;
-    }
+    struct Runner {
+        Simulator& sim;
+        void operator()(CodeInput& in) { sim.CarryOut(in.code, in.source); }
+        void operator()(TwistInput& in) { sim.UserTwist(in.action); }
+        void operator()(TurnInput& in) { sim.AnimateTwist(in.action, Effect::None, Source::Playback); }
+        void operator()(TickInput&) { sim.RunTick(); }
+        void operator()(NewCubeInput& in) { sim.ResetCube(in.size); }
+        void operator()(ScriptInput& in) { sim.StartScript(std::move(in.script)); }
+        void operator()(MovesInput& in) { sim.StartMoves(std::move(in.twists), std::move(in.status)); }
+        void operator()(NotationInput& in) { sim.StartNotation(in.text); }
+        void operator()(NewSolveInput& in) { sim.StartNewSolve(std::move(in.text), in.twists); }
+    };
+    std::visit(Runner{ *this }, input);
 }
 
 // ---------------------------------------------------------------------------
@@ -315,7 +310,7 @@ void Simulator::ExpandMacro(int index)
     // The macro's keys go first in line, ahead of whatever waits already.
     std::deque<Pending> keys;
     for (const char* c = macro; *c; ++c)
-        keys.emplace_back(Pending::Kind::Code, *c, Action(), Source::Playback);
+        keys.emplace_back(CodeInput{ *c, Source::Playback });
     for (auto k = keys.rbegin(); k != keys.rend(); ++k)
         pending.push_front(std::move(*k));
     if (!twist)
@@ -339,7 +334,7 @@ void Simulator::RunTick()
         trace = TraceDirection::Off;
     } else if (trace == TraceDirection::Forward) {
         status.ShowMode("Tracing Forward");
-        if (historyPosition == history.end()) {
+        if (historyIndex == history.size()) {
             status.ShowMode("Dne!");
             trace = TraceDirection::Off;
         } else {
@@ -347,7 +342,7 @@ void Simulator::RunTick()
         }
     } else if (trace == TraceDirection::Backward) {
         status.ShowMode("Tracing Backward");
-        if (historyPosition == history.begin()) {
+        if (historyIndex == 0) {
             status.ShowMode("Dne!");
             trace = TraceDirection::Off;
         } else {
@@ -486,13 +481,13 @@ Simulator::Action Simulator::RandomAction()
 void Simulator::ResetCube(int n)
 {
     selection.EndRun();
-    if (n >= 2 && n <= 8) {
+    if (IsCubeSize(n)) {
         cube = RubikCube(n);
         history.clear();
     } else {
         cube.Reset(cube.cubies.data());
     }
-    historyPosition = history.begin();
+    historyIndex = 0;
     scramble.Stop();
     trace = TraceDirection::Off;
     scrambleLine.clear();
@@ -508,10 +503,6 @@ bool Simulator::Busy() const
     return !scramble.Idle() || trace != TraceDirection::Off || script != nullptr || moves;
 }
 
-int Simulator::HistoryIndex() const
-{
-    return static_cast<int>(std::distance(history.begin(), History::const_iterator(historyPosition)));
-}
 
 void Simulator::UserTwist(const Action& action)
 {
@@ -529,22 +520,22 @@ void Simulator::Record(const Action& action, Source source)
 
 void Simulator::StepBack(Source source)
 {
-    if (historyPosition == history.begin())
+    if (historyIndex == 0)
         return;
-    AnimateTwist(std::prev(historyPosition)->Inverse(), Effect::StepBack, source);
+    AnimateTwist(history[historyIndex - 1].Inverse(), Effect::StepBack, source);
 }
 
 void Simulator::StepForward(Source source)
 {
-    if (historyPosition == history.end())
+    if (historyIndex == history.size())
         return;
-    AnimateTwist(*historyPosition, Effect::StepForward, source);
+    AnimateTwist(history[historyIndex], Effect::StepForward, source);
 }
 
 void Simulator::AnimateTwist(const Action& action)
 {
     if (Deferred())
-        Defer(Pending(Pending::Kind::Turn, 0, action));
+        Defer(TurnInput{ action });
     else
         AnimateTwist(action, Effect::None, Source::Playback);
 }
@@ -606,15 +597,16 @@ void Simulator::Apply(const Action& action, Effect effect, Source source)
 {
     switch (effect) {
     case Effect::Record:
-        if (historyPosition == history.end()) {
+        // At the end the history grows; inside it, the twist takes the
+        // place of the one at the position.
+        if (historyIndex == history.size())
             history.push_back(action);
-        } else {
-            *historyPosition = action;
-            ++historyPosition;
-        }
+        else
+            history[historyIndex] = action;
+        ++historyIndex;
         break;
-    case Effect::StepBack:    --historyPosition; break;
-    case Effect::StepForward: ++historyPosition; break;
+    case Effect::StepBack:    --historyIndex; break;
+    case Effect::StepForward: ++historyIndex; break;
     case Effect::None:        break;
     }
     cube.Twist(action);
@@ -661,12 +653,12 @@ void Simulator::EndScramble()
     newSolveText.clear();
     if (text.empty() && scrambleStart <= HistoryIndex()) {
         // The solve keeps its scramble, for whoever stores it.
-        const std::vector<Action> twists(std::next(history.begin(), scrambleStart), historyPosition);
+        const std::vector<Action> twists(history.cbegin() + scrambleStart, HistoryPosition());
         text = WriteMoves(twists, cube.size);
     }
     solveTimer.ScrambleEnded(cube.size, std::move(text));
     scrambleEnd = HistoryIndex();
-    recorder.Armed(std::vector<Action>(history.begin(), historyPosition));
+    recorder.Armed(std::vector<Action>(history.cbegin(), HistoryPosition()));
     ShowSolveField();
 }
 
@@ -685,10 +677,7 @@ void Simulator::NewSolve(std::string text, std::vector<Action> twists)
         StartNewSolve(std::move(text), twists);
         return;
     }
-    Pending input(Pending::Kind::NewSolve);
-    input.twists = std::move(twists);
-    input.status = std::move(text);
-    Defer(std::move(input));
+    Defer(NewSolveInput{ std::move(text), std::move(twists) });
 }
 
 void Simulator::StartNewSolve(std::string text, const std::vector<Action>& twists)
@@ -803,5 +792,5 @@ void Simulator::CompleteTwists()
 
 std::string Simulator::LogBytes() const
 {
-    return EncodeLog(cube.size, history, historyPosition);
+    return EncodeLog(cube.size, history, HistoryPosition());
 }

@@ -6,9 +6,10 @@
 //
 // Twists animate: a twist starts, the front end draws it turning, asking
 // Frame() how far it has got, and once it has turned 90 degrees by the
-// simulator's clock it is applied to the cube and the history. Input that arrives meanwhile waits in a queue and runs in order
-// afterwards, so any sequence of input gives the same cube and history
-// however fast it was typed.
+// simulator's clock it is applied to the cube and the history. Input that
+// arrives meanwhile waits in a queue and runs in order afterwards, so any
+// sequence of input gives the same cube and history however fast it was
+// typed.
 //
 // Each twist carries where it came from, for the solve clock: the user's own
 // (keys, mouse, menus, undo and redo), a playback (script, macro, trace,
@@ -37,6 +38,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <variant>
 
 // The status bar's text whenever nothing else is going on.
 extern const char kHelpText[];
@@ -124,9 +126,9 @@ public:
 
     const RubikCube& Cube() const { return cube; }
     const History& GetHistory() const { return history; }
-    History::const_iterator HistoryPosition() const { return historyPosition; }
+    History::const_iterator HistoryPosition() const { return history.begin() + static_cast<long>(historyIndex); }
     // Items before the history position.
-    int HistoryIndex() const;
+    int HistoryIndex() const { return static_cast<int>(historyIndex); }
     const ScrambleCounter& Scramble() const { return scramble; }
     TraceDirection Trace() const { return trace; }
     bool ScriptPlaying() const { return script != nullptr; }
@@ -212,23 +214,28 @@ private:
         TimePoint start;
         double degreesPerSecond;
     };
-    // Input that arrived while a twist was being shown.
-    struct Pending {
-        enum class Kind { Code, Twist, Turn, Tick, NewCube, Script, Moves, Notation, NewSolve } kind;
-
-        explicit Pending(Kind k, int v = 0, Action a = {}, Source s = Source::User)
-            : kind(k), value(v), action(a), source(s)
-        {
-        }
-
-        int value = 0;
-        Action action;
-        Source source = Source::User; // of a code: a macro's are playback
-        std::unique_ptr<ScriptReader> script;
+    // Input that arrived while a twist was being shown, one kind for each
+    // way in.
+    struct CodeInput {
+        int code;
+        Source source; // a macro's keys are playback
+    };
+    struct TwistInput { Action action; };  // the user's, recorded
+    struct TurnInput { Action action; };   // shown and applied, not recorded
+    struct TickInput {};
+    struct NewCubeInput { int size; };
+    struct ScriptInput { std::unique_ptr<ScriptReader> script; };
+    struct MovesInput {
         std::vector<Action> twists;
         std::string status;
-        NotationText notation;
     };
+    struct NotationInput { NotationText text; };
+    struct NewSolveInput {
+        std::string text;
+        std::vector<Action> twists;
+    };
+    using Pending = std::variant<CodeInput, TwistInput, TurnInput, TickInput, NewCubeInput, ScriptInput,
+                                 MovesInput, NotationInput, NewSolveInput>;
     struct MovePlayback {
         std::vector<Action> twists;
         size_t next = 0;
@@ -281,7 +288,7 @@ private:
     Clock clock;
     RubikCube cube{3};
     History history;
-    History::iterator historyPosition;
+    size_t historyIndex = 0; // the position: items before it are in the cube
     LayerSelection selection;
     ScrambleCounter scramble;
     TraceDirection trace = TraceDirection::Off;

@@ -5,10 +5,10 @@
 
 #include "RubikCube.h"
 
-#include <list>
 #include <string>
+#include <vector>
 
-using History = std::list<RubikCube::Action>;
+using History = std::vector<RubikCube::Action>;
 
 // The log bytes for the items of `history` before `position` on a cube of
 // size n.

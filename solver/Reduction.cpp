@@ -458,8 +458,9 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
 
     // Centres and edges two ways, with bars and without: neither is always
     // the shorter. The shorter goes on to the 3×3×3 stage.
-    std::optional<Reduction> best;
-    int bestLength = 0;
+    Stickers bestState = r.state;
+    std::vector<Action> bestTwists;
+    int bestLength = -1; // none tried yet
     for (bool bars : { false, true }) {
         if (bars && r.n == 4)
             break;   // its centres are all X-centres
@@ -473,14 +474,14 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
             return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
         FixEdgeSwapParity(tried, progress);
         const int length = BlockTurnCount(MergeTwists(tried.twists), r.n);
-        if (!best || length < bestLength) {
-            best.reset();
-            best.emplace(tried);
+        if (bestLength < 0 || length < bestLength) {
+            bestState = std::move(tried.state);
+            bestTwists = std::move(tried.twists);
             bestLength = length;
         }
     }
-    r.state = best->state;
-    r.twists = best->twists;
+    r.state = std::move(bestState);
+    r.twists = std::move(bestTwists);
     solution.status = SolveAsThreeByThree(r, progress, why);
     if (solution.status != SolveStatus::Solved)
         return Finish(solution.status, why);
