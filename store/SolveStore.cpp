@@ -108,6 +108,18 @@ int MakeCurrentAndCommit(sqlite3* db, sqlite::Transaction& transaction, int size
     return result;
 }
 
+// Runs `statement` in the transaction and commits: SQLITE_OK, or the code of
+// the call that failed. `changedOne` tells whether it changed exactly one row.
+int StepAndCommit(sqlite3* db, sqlite::Transaction& transaction, sqlite::Statement& statement,
+                  bool& changedOne)
+{
+    int result = transaction.Began() == SQLITE_OK ? statement.Step() : transaction.Began();
+    changedOne = result == SQLITE_DONE && sqlite3_changes(db) == 1;
+    if (result == SQLITE_DONE)
+        result = transaction.Commit();
+    return result;
+}
+
 } // namespace
 
 std::string SolveStore::StandardPath()
@@ -235,6 +247,11 @@ bool SolveStore::Migrate()
     return true;
 }
 
+bool SolveStore::Wrote(int result)
+{
+    return result == SQLITE_OK || result == SQLITE_DONE || Fail(result, "written");
+}
+
 bool SolveStore::Fail(int result, const std::string& doing)
 {
     const int primary = result & 0xff;
@@ -313,13 +330,8 @@ std::optional<Session> SolveStore::CurrentSession(int size)
     // The first session of the size, or a new one.
     std::vector<Session> all = Sessions(size);
     std::optional<Session> session = all.empty() ? MakeSession(size, "Session 1") : all.front();
-    if (!session)
+    if (!session || !Wrote(MakeCurrentAndCommit(db_, transaction, size, session->id)))
         return std::nullopt;
-    const int result = MakeCurrentAndCommit(db_, transaction, size, session->id);
-    if (result != SQLITE_OK && result != SQLITE_DONE) {
-        Fail(result, "written");
-        return std::nullopt;
-    }
     return session;
 }
 
@@ -335,13 +347,8 @@ std::optional<Session> SolveStore::NewSession(int size, const std::string& name)
     if (SessionNamed(size, name))
         return std::nullopt;
     std::optional<Session> session = MakeSession(size, name);
-    if (!session)
+    if (!session || !Wrote(MakeCurrentAndCommit(db_, transaction, size, session->id)))
         return std::nullopt;
-    const int result = MakeCurrentAndCommit(db_, transaction, size, session->id);
-    if (result != SQLITE_OK && result != SQLITE_DONE) {
-        Fail(result, "written");
-        return std::nullopt;
-    }
     return session;
 }
 
@@ -352,10 +359,8 @@ bool SolveStore::RenameSession(int64_t session, const std::string& name)
     sqlite::Transaction transaction(db_);
     sqlite::Statement rename(db_, "UPDATE OR IGNORE sessions SET name = ? WHERE id = ?");
     rename.Bind(1, name).Bind(2, session);
-    int result = transaction.Began() == SQLITE_OK ? rename.Step() : transaction.Began();
-    const bool renamed = result == SQLITE_DONE && sqlite3_changes(db_) == 1;
-    if (result == SQLITE_DONE)
-        result = transaction.Commit();
+    bool renamed = false;
+    const int result = StepAndCommit(db_, transaction, rename, renamed);
     if (result != SQLITE_OK)
         return Fail(result, "written");
     return renamed;
@@ -369,10 +374,8 @@ bool SolveStore::SwitchSession(int size, int64_t session)
     sqlite::Statement current(db_, "INSERT OR REPLACE INTO current_sessions (size, session)"
                                    " SELECT size, id FROM sessions WHERE id = ? AND size = ?");
     current.Bind(1, session).Bind(2, size);
-    int result = transaction.Began() == SQLITE_OK ? current.Step() : transaction.Began();
-    const bool switched = result == SQLITE_DONE && sqlite3_changes(db_) == 1;
-    if (result == SQLITE_DONE)
-        result = transaction.Commit();
+    bool switched = false;
+    const int result = StepAndCommit(db_, transaction, current, switched);
     if (result != SQLITE_OK)
         return Fail(result, "written");
     return switched;

@@ -111,6 +111,8 @@ private:
     bool Migrate();
     // Notes a failed SQLite call; a damaged file closes the store for good.
     bool Fail(int result, const std::string& doing);
+    // True for a write that succeeded; else notes the failure and is false.
+    bool Wrote(int result);
     std::vector<SolveRecord> SolvesWhere(const char* column, int64_t key, bool withDetails);
     bool Insert(const SolveRecord& record, bool& added);
     bool WritePending();
