@@ -366,7 +366,7 @@ void StatisticsWindow::Update()
         list->EnsureVisible(static_cast<long>(log.Solves().size()) - 1);
     const Session& session = log.CurrentSession();
     title->SetLabel(wxString::FromUTF8(SizeName(session.size) + "  ·  " + session.name + "  ·  " +
-                                       std::to_string(log.Solves().size()) + " solves" +
+                                       SolveCountText(log.Solves().size()) +
                                        (log.Kept() ? "" : "  (not kept: the solves database cannot be used)")));
     ShowFigures();
     graph->Refresh();
@@ -401,6 +401,8 @@ wxString StatisticsWindow::FiguresText() const
 }
 
 wxListCtrl* StatisticsWindow::List() { return list; }
+
+std::string StatisticsWindow::Title() const { return title->GetLabel().utf8_string(); }
 
 long StatisticsWindow::Selected() const
 {

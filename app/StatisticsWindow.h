@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <wx/frame.h>
 #include <wx/string.h>
 
@@ -55,6 +56,8 @@ public:
     void Export();
 
     wxListCtrl* List();
+    // The line above the list: size, session and count of solves.
+    std::string Title() const;
     // The selected row, or -1.
     long Selected() const;
     void Select(long row);

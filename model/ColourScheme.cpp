@@ -51,7 +51,6 @@ constexpr float kAmbientShare = 0.25f;
 
 const char* const kSchemeWords[] = { "classic", "standard", "universal", "custom" };
 const char* const kMarksWords[] = { "none", "letters", "shapes" };
-const char kFaceLetters[] = "URFDLB";
 
 double Linear(float c)
 {
@@ -77,7 +76,7 @@ int Byte(float c)
 
 std::string CustomKey(int face)
 {
-    return std::string("/View/Custom/") + kFaceLetters[face];
+    return std::string("/View/Custom/") + LetterOf(static_cast<Face>(face));
 }
 
 } // namespace

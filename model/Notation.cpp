@@ -2,6 +2,7 @@
 #include "Notation.h"
 
 #include "CommandRules.h"
+#include "Faces.h"
 #include "ShownText.h"
 
 #include <algorithm>
@@ -16,38 +17,39 @@ using Twists = std::vector<Action>;
 // Which layers a move letter turns.
 enum class Span { Face, Wide, Middle, Inner, Whole };
 
-// A move letter: the axis code of its clockwise turn, which is also where its
-// layers are counted from (a negative code is a face at the positive end of
-// the axis: U +z, F +x, R +y), and the layers it turns.
+// A move letter: the face it turns as, whose clockwise turn's axis code is
+// the letter's (model/Faces.h) and whose side its layers are counted from,
+// and the layers it turns.
 struct MoveLetter {
     char letter;
-    int clockwise;
+    Face turnsAs;
     Span span;
+    int Clockwise() const { return ClockwiseAxisOf(turnsAs); }
 };
 
 const MoveLetter kMoveLetters[] = {
-    // letter  clockwise  span
-    { 'U',     -3,        Span::Face   },
-    { 'D',     +3,        Span::Face   },
-    { 'F',     -1,        Span::Face   },
-    { 'B',     +1,        Span::Face   },
-    { 'R',     -2,        Span::Face   },
-    { 'L',     +2,        Span::Face   },
-    { 'u',     -3,        Span::Wide   },
-    { 'd',     +3,        Span::Wide   },
-    { 'f',     -1,        Span::Wide   },
-    { 'b',     +1,        Span::Wide   },
-    { 'r',     -2,        Span::Wide   },
-    { 'l',     +2,        Span::Wide   },
-    { 'M',     +2,        Span::Middle }, // as L
-    { 'E',     +3,        Span::Middle }, // as D
-    { 'S',     -1,        Span::Middle }, // as F
-    { 'm',     +2,        Span::Inner  },
-    { 'e',     +3,        Span::Inner  },
-    { 's',     -1,        Span::Inner  },
-    { 'x',     -2,        Span::Whole  }, // as R
-    { 'y',     -3,        Span::Whole  }, // as U
-    { 'z',     -1,        Span::Whole  }, // as F
+    // letter  turns as  span
+    { 'U',     Face::U,  Span::Face   },
+    { 'D',     Face::D,  Span::Face   },
+    { 'F',     Face::F,  Span::Face   },
+    { 'B',     Face::B,  Span::Face   },
+    { 'R',     Face::R,  Span::Face   },
+    { 'L',     Face::L,  Span::Face   },
+    { 'u',     Face::U,  Span::Wide   },
+    { 'd',     Face::D,  Span::Wide   },
+    { 'f',     Face::F,  Span::Wide   },
+    { 'b',     Face::B,  Span::Wide   },
+    { 'r',     Face::R,  Span::Wide   },
+    { 'l',     Face::L,  Span::Wide   },
+    { 'M',     Face::L,  Span::Middle },
+    { 'E',     Face::D,  Span::Middle },
+    { 'S',     Face::F,  Span::Middle },
+    { 'm',     Face::L,  Span::Inner  },
+    { 'e',     Face::D,  Span::Inner  },
+    { 's',     Face::F,  Span::Inner  },
+    { 'x',     Face::R,  Span::Whole  },
+    { 'y',     Face::U,  Span::Whole  },
+    { 'z',     Face::F,  Span::Whole  },
 };
 
 const MoveLetter* FindMoveLetter(char c)
@@ -392,7 +394,7 @@ private:
                 ++pos_;
             const int first = p.numbered && (p.range || !wide) ? p.first : 1;
             const int last = p.numbered ? p.last : wide ? 2 : 1;
-            layers = LayersFromFace(letter.clockwise, first, last, n_);
+            layers = LayersFromFace(letter.Clockwise(), first, last, n_);
             return true;
         }
         case Span::Middle:
@@ -438,7 +440,7 @@ private:
             return TooMany(start);
         if (!Build(start, static_cast<std::size_t>(count)))
             return false;
-        const Action twist(layers, static_cast<int8_t>(inverse ? -letter->clockwise : letter->clockwise));
+        const Action twist(layers, static_cast<int8_t>(inverse ? -letter->Clockwise() : letter->Clockwise()));
         out.insert(out.end(), static_cast<std::size_t>(count), twist);
         return true;
     }
@@ -525,13 +527,13 @@ std::vector<Block> BlocksOf(const std::vector<Action>& twists, int n)
 }
 
 // The move that turns a block clockwise, and the axis code of that turn.
-// Faces by axis 1, 2, 3: F R U at the positive end, B L D at the negative,
-// slices S M E (turning as F, L, D), rotations z x y (as F, R, U).
+// Faces at either end of the axis (model/Faces.h), slices S M E (turning as
+// F, L, D), rotations z x y (as F, R, U).
 std::string MoveName(const Block& b, int n, int& clockwise)
 {
     const int low = LowestBit(b.layers), high = HighestBit(b.layers);
     const int width = high - low + 1;
-    const char positiveFace = "FRU"[b.axis - 1];
+    const char positiveFace = LetterOf(FaceWithNormal(b.axis));
     if (width == n) {
         clockwise = -b.axis;
         return std::string(1, "zxy"[b.axis - 1]);
@@ -539,7 +541,7 @@ std::string MoveName(const Block& b, int n, int& clockwise)
     if (high == n - 1 || low == 0) {
         const bool positive = high == n - 1;
         clockwise = positive ? -b.axis : b.axis;
-        const std::string face(1, positive ? positiveFace : "BLD"[b.axis - 1]);
+        const std::string face(1, positive ? positiveFace : LetterOf(FaceWithNormal(-b.axis)));
         if (width == 1)
             return face;
         return (width == 2 ? "" : std::to_string(width)) + face + "w";

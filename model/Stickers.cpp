@@ -6,21 +6,6 @@
 
 namespace {
 
-// The face whose outward normal is along signed axis code ±1..±3.
-Face FaceOfAxis(int axis)
-{
-    switch (axis) {
-    case +3: return Face::U;
-    case -3: return Face::D;
-    case +1: return Face::F;
-    case -1: return Face::B;
-    case +2: return Face::R;
-    case -2: return Face::L;
-    }
-    assert(false && "no such axis");
-    return Face::U;
-}
-
 // Grid index of a cube coordinate −(n−1)..(n−1) in steps of 2.
 int GridOf(double coordinate, int n)
 {
@@ -85,7 +70,7 @@ bool VisitStickers(const RubikCube& cube, Visit visit)
                         if (v > 0.5) axis = row + 1;
                         if (v < -0.5) axis = -(row + 1);
                     }
-                    if (!visit(PlaceOf(axis, grid, n), FaceOfAxis(sign * (a + 1))))
+                    if (!visit(PlaceOf(axis, grid, n), FaceWithNormal(sign * (a + 1))))
                         return false;
                 }
             }

@@ -1,23 +1,20 @@
 // The cube as its stickers: which colour shows at each place of each face,
 // read from the cubie transforms, and whether the cube is solved.
 //
-// Faces and axes: U is the +z face (white), D −z (blue), F +x (green),
-// B −x (yellow), R +y (red), L −y (orange). A colour is named by the face
-// it belongs to on the solved cube.
+// Faces and axes (model/Faces.h): U is the +z face (white), D −z (blue),
+// F +x (green), B −x (yellow), R +y (red), L −y (orange). A colour is named
+// by the face it belongs to on the solved cube.
 //
 // Each face is an n×n grid seen from outside the cube, as in the usual
 // unfolded net: R, F, L and B with U above them, U with B above it, D with
 // F above it. Row 0 is the top row, column 0 the left column.
 #pragma once
 
+#include "Faces.h"
 #include "RubikCube.h"
 
 #include <cstdint>
 #include <vector>
-
-enum class Face : uint8_t { U, R, F, D, L, B };
-
-constexpr int kFaceCount = 6;
 
 struct Stickers {
     int n = 0;

@@ -161,11 +161,12 @@ void DrawMark(const StickerLook& look, Face face, const float normal[3], float m
     glEnd();
 }
 
-// Draws one sticker of home face `face` on the face whose normal is
-// +/- `axis` (0 x, 1 y, 2 z), and its mark.
-void DrawSticker(const StickerLook& look, Face face, int axis, int sign,
-                 const StickerVertex* outline, float m, float o)
+// Draws one sticker on the face whose normal is +/- `axis` (0 x, 1 y, 2 z),
+// and its mark; its home face is the one with that normal.
+void DrawSticker(const StickerLook& look, int axis, int sign, const StickerVertex* outline,
+                 float m, float o)
 {
+    const Face face = FaceWithNormal(sign * (axis + 1));
     StickerMaterial(look.colours[static_cast<int>(face)]).Apply();
     glBegin(GL_POLYGON);
     float normal[3] = { 0, 0, 0 };
@@ -202,17 +203,17 @@ void DrawStickers(int n, int index, const StickerLook& look)
     const float m = stickerSize[n];
     const float o = static_cast<float>(static_cast<double>(m) - stickerCut[n]);
     if (p.x == 0)
-        DrawSticker(look, Face::B, 0, -1, kOutlineA, m, o);
+        DrawSticker(look, 0, -1, kOutlineA, m, o);
     else if (p.x == n - 1)
-        DrawSticker(look, Face::F, 0, +1, kOutlineB, m, o);
+        DrawSticker(look, 0, +1, kOutlineB, m, o);
     if (p.y == 0)
-        DrawSticker(look, Face::L, 1, -1, kOutlineMinusY, m, o);
+        DrawSticker(look, 1, -1, kOutlineMinusY, m, o);
     else if (p.y == n - 1)
-        DrawSticker(look, Face::R, 1, +1, kOutlinePlusY, m, o);
+        DrawSticker(look, 1, +1, kOutlinePlusY, m, o);
     if (p.z == 0)
-        DrawSticker(look, Face::D, 2, -1, kOutlineA, m, o);
+        DrawSticker(look, 2, -1, kOutlineA, m, o);
     else if (p.z == n - 1)
-        DrawSticker(look, Face::U, 2, +1, kOutlineB, m, o);
+        DrawSticker(look, 2, +1, kOutlineB, m, o);
 }
 
 void DrawCube(const RubikCube& cube, const StickerLook& look)

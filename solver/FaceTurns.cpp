@@ -5,21 +5,12 @@
 
 namespace {
 
-// The clockwise quarter twist of each outer face, seen from that face; a
-// positive axis code turns counter-clockwise seen from the positive end.
+// The clockwise quarter twist of each outer face, seen from that face: the
+// layer at the end of the axis its normal points to (model/Faces.h).
 RubikCube::Action ClockwiseTwist(Face face, int n)
 {
     const uint8_t top = static_cast<uint8_t>(1u << (n - 1));
-    switch (face) {
-    case Face::U: return { top, -3 };
-    case Face::D: return { 1,   +3 };
-    case Face::F: return { top, -1 };
-    case Face::B: return { 1,   +1 };
-    case Face::R: return { top, -2 };
-    case Face::L: return { 1,   +2 };
-    }
-    assert(false && "no such face");
-    return {};
+    return { NormalOf(face) > 0 ? top : uint8_t(1), static_cast<int8_t>(ClockwiseAxisOf(face)) };
 }
 
 } // namespace
@@ -41,13 +32,12 @@ std::vector<RubikCube::Action> OuterTwists(const std::vector<FaceTurn>& turns, i
 
 std::string FaceTurnText(const std::vector<FaceTurn>& turns)
 {
-    static const char names[kFaceCount] = { 'U', 'R', 'F', 'D', 'L', 'B' };
     static const char* const suffixes[4] = { "", "", "2", "'" };
     std::string text;
     for (const FaceTurn& t : turns) {
         if (!text.empty())
             text += ' ';
-        text += names[static_cast<int>(t.face)];
+        text += LetterOf(t.face);
         text += suffixes[t.quarterTurns & 3];
     }
     return text;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -36,13 +37,14 @@ struct BlockMove {
     int width;
 };
 
-int AxisOf(char face)
+// The axis (1 x, 2 y, 3 z) that a face letter's layers turn about.
+int AxisOf(char letter)
 {
-    switch (face) {
-    case 'F': case 'B': return 1;
-    case 'R': case 'L': return 2;
-    default: return 3;
-    }
+    Face face = Face::U;
+    const bool named = FaceNamed(letter, face);
+    assert(named);
+    (void)named;
+    return std::abs(NormalOf(face));
 }
 
 std::string BlockText(const BlockMove& m)

@@ -184,3 +184,8 @@ Figure SessionStats::StandardDeviation() const
         return times_.empty() ? Figure::None() : Figure::Dnf();
     return Figure::Time(std::sqrt(squares_ / static_cast<double>(timed_)));
 }
+
+std::string SolveCountText(size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " solve" : " solves");
+}

@@ -62,6 +62,9 @@ struct AverageRule {
 };
 const AverageRule& RuleOf(Average average);
 
+// A count of solves in words: "1 solve", "0 solves", "12 solves".
+std::string SolveCountText(size_t count);
+
 // A solve's counted time in ms, or nullopt for a DNF.
 using SolveTime = std::optional<int64_t>;
 

@@ -83,6 +83,13 @@ TEST_F(StatisticsWindowTest, CtrlTOpensItAndASolveThatEndsAppearsAsARow)
     SolveOnce();
     ASSERT_TRUE(TickUntil([&] { return window->List()->GetItemCount() == before + 1; }))
         << "no row for the solve";
+    // The title counts the session's solves in words.
+    const std::string count = SolveCountText(static_cast<size_t>(before + 1));
+    EXPECT_NE(window->Title().find("  ·  " + count), std::string::npos) << window->Title();
+    if (before == 0) {
+        EXPECT_NE(window->Title().find("  ·  1 solve"), std::string::npos) << window->Title();
+        EXPECT_EQ(window->Title().find("1 solves"), std::string::npos) << window->Title();
+    }
     const std::string field = SolveField();
     EXPECT_TRUE(std::regex_match(field, std::regex(R"(Solved  0:\d\d\.\d  50 moves  .*  ao5 \S+  ao12 \S+)")))
         << field;

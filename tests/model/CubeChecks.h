@@ -83,34 +83,35 @@ inline bool LookSame(const RubikCube& a, const RubikCube& b)
     return true;
 }
 
-// Face-turn notation: R, L, U, D, F, B (outer layers), M, E, S (middle slice
-// of a 3×3×3), each optionally followed by ' (inverse) or 2 (half turn).
-// x points right, y up, z towards the viewer (the front face F). A plain
-// letter turns its face clockwise as seen from outside that face: R is the
-// x layer at the positive end turned clockwise seen from +x, which is the
-// negative axis code. M turns like L, E like D, S like F.
-inline std::vector<RubikCube::Action> Moves(const std::string& notation, int n)
+// A move letter of the notation, written out for one frame of axes: which
+// layers it turns and the axis code of its clockwise turn.
+struct MoveLetter {
+    enum Layers { Low, High, Middle, All };
+    char letter;
+    Layers layers; // the layer at the negative end, the positive end, the middle of an odd cube, or all
+    int axis;
+};
+
+// Moves in face-turn notation read by a table of letters: each letter
+// optionally followed by ' (inverse) or 2 (half turn).
+inline std::vector<RubikCube::Action> MovesBy(const std::vector<MoveLetter>& letters,
+                                              const std::string& notation, int n)
 {
-    const uint8_t low = 1;
-    const uint8_t high = static_cast<uint8_t>(1u << (n - 1));
-    const uint8_t middle = static_cast<uint8_t>(1u << (n / 2)); // n odd
+    const uint8_t masks[4] = { 1, static_cast<uint8_t>(1u << (n - 1)), static_cast<uint8_t>(1u << (n / 2)),
+                               static_cast<uint8_t>((1u << n) - 1) };
     std::vector<RubikCube::Action> actions;
     std::istringstream in(notation);
     std::string token;
     while (in >> token) {
-        RubikCube::Action a;
-        switch (token[0]) {
-        case 'R': a = { high, -1 }; break;
-        case 'L': a = { low, +1 }; break;
-        case 'U': a = { high, -2 }; break;
-        case 'D': a = { low, +2 }; break;
-        case 'F': a = { high, -3 }; break;
-        case 'B': a = { low, +3 }; break;
-        case 'M': a = { middle, +1 }; break;
-        case 'E': a = { middle, +2 }; break;
-        case 'S': a = { middle, -3 }; break;
-        default: ADD_FAILURE() << "unknown move " << token; return actions;
+        const MoveLetter* found = nullptr;
+        for (const MoveLetter& m : letters)
+            if (m.letter == token[0])
+                found = &m;
+        if (!found) {
+            ADD_FAILURE() << "unknown move " << token;
+            return actions;
         }
+        RubikCube::Action a(masks[found->layers], static_cast<int8_t>(found->axis));
         const std::string suffix = token.substr(1);
         if (suffix == "'")
             a = a.Inverse();
@@ -119,6 +120,28 @@ inline std::vector<RubikCube::Action> Moves(const std::string& notation, int n)
             actions.push_back(a);
     }
     return actions;
+}
+
+// Face-turn notation: R, L, U, D, F, B (outer layers), M, E, S (middle slice
+// of a 3×3×3), each optionally followed by ' (inverse) or 2 (half turn).
+// x points right, y up, z towards the viewer (the front face F). A plain
+// letter turns its face clockwise as seen from outside that face: R is the
+// x layer at the positive end turned clockwise seen from +x, which is the
+// negative axis code. M turns like L, E like D, S like F.
+inline std::vector<RubikCube::Action> Moves(const std::string& notation, int n)
+{
+    static const std::vector<MoveLetter> kLetters = {
+        { 'R', MoveLetter::High,   -1 },
+        { 'L', MoveLetter::Low,    +1 },
+        { 'U', MoveLetter::High,   -2 },
+        { 'D', MoveLetter::Low,    +2 },
+        { 'F', MoveLetter::High,   -3 },
+        { 'B', MoveLetter::Low,    +3 },
+        { 'M', MoveLetter::Middle, +1 },
+        { 'E', MoveLetter::Middle, +2 },
+        { 'S', MoveLetter::Middle, -3 },
+    };
+    return MovesBy(kLetters, notation, n);
 }
 
 inline void Apply(RubikCube& cube, const std::vector<RubikCube::Action>& actions)

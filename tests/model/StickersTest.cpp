@@ -1,6 +1,7 @@
 // Reading the stickers off the cubies, checked against what a real cube shows.
 #include "model/Stickers.h"
 #include "model/CommandRules.h"
+#include "CubeChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -78,38 +79,22 @@ TEST(StickersTest, SolvedInAnyOrientationButNotAfterOneLayerTwist)
 // face; M turns like L, E like D, S like F; x like R, y like U, z like F.
 std::vector<Action> Moves(const std::string& notation, int n)
 {
-    const uint8_t bottom = 1;
-    const uint8_t top = static_cast<uint8_t>(1u << (n - 1));
-    const uint8_t middle = static_cast<uint8_t>(1u << (n / 2));
-    const uint8_t all = AllLayers(n);
-    std::vector<Action> actions;
-    std::istringstream in(notation);
-    std::string token;
-    while (in >> token) {
-        Action a;
-        switch (token[0]) {
-        case 'U': a = { top,    -3 }; break;
-        case 'D': a = { bottom, +3 }; break;
-        case 'F': a = { top,    -1 }; break;
-        case 'B': a = { bottom, +1 }; break;
-        case 'R': a = { top,    -2 }; break;
-        case 'L': a = { bottom, +2 }; break;
-        case 'M': a = { middle, +2 }; break;
-        case 'E': a = { middle, +3 }; break;
-        case 'S': a = { middle, -1 }; break;
-        case 'x': a = { all,    -2 }; break;
-        case 'y': a = { all,    -3 }; break;
-        case 'z': a = { all,    -1 }; break;
-        default: ADD_FAILURE() << "unknown move " << token; return actions;
-        }
-        const std::string suffix = token.substr(1);
-        if (suffix == "'")
-            a = a.Inverse();
-        actions.push_back(a);
-        if (suffix == "2")
-            actions.push_back(a);
-    }
-    return actions;
+    using L = cubecheck::MoveLetter;
+    static const std::vector<L> kLetters = {
+        { 'U', L::High,   -3 },
+        { 'D', L::Low,    +3 },
+        { 'F', L::High,   -1 },
+        { 'B', L::Low,    +1 },
+        { 'R', L::High,   -2 },
+        { 'L', L::Low,    +2 },
+        { 'M', L::Middle, +2 },
+        { 'E', L::Middle, +3 },
+        { 'S', L::Middle, -1 },
+        { 'x', L::All,    -2 },
+        { 'y', L::All,    -3 },
+        { 'z', L::All,    -1 },
+    };
+    return cubecheck::MovesBy(kLetters, notation, n);
 }
 
 RubikCube After(const std::string& notation, int n)

@@ -40,6 +40,20 @@ struct WindowCase {
     const char* expected; // Figure::Text
 };
 
+TEST(Statistics, SolveCountsInWords)
+{
+    struct Case {
+        size_t count;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0, "0 solves" }, { 1, "1 solve" }, { 2, "2 solves" }, { 11, "11 solves" },
+        { 21, "21 solves" }, { 100000, "100000 solves" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SolveCountText(c.count), c.text);
+}
+
 TEST(Statistics, AverageOfOneWindowByTheCompetitionRules)
 {
     const std::vector<WindowCase> cases = {
