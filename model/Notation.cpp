@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -487,17 +488,21 @@ int LowestBit(unsigned mask)
     return k;
 }
 
-// Adds a block, combining it with the last one when they turn the same layers;
-// a combination that turns nothing disappears, so that its neighbours meet.
+// Adds a block. Turns about one axis commute, so it combines with a block
+// of the same layers anywhere in the run of blocks on its axis at the end
+// ("B F' B F'" is "B2 F2"); a combination that turns nothing disappears, so
+// that its neighbours meet.
 void AddBlock(std::vector<Block>& blocks, const Block& b)
 {
-    if (!blocks.empty() && blocks.back().layers == b.layers && blocks.back().axis == b.axis) {
-        blocks.back().turns = (blocks.back().turns + b.turns) % 4;
-        if (blocks.back().turns == 0)
-            blocks.pop_back();
-    } else {
-        blocks.push_back(b);
+    for (auto it = blocks.rbegin(); it != blocks.rend() && it->axis == b.axis; ++it) {
+        if (it->layers != b.layers)
+            continue;
+        it->turns = (it->turns + b.turns) % 4;
+        if (it->turns == 0)
+            blocks.erase(std::next(it).base());
+        return;
     }
+    blocks.push_back(b);
 }
 
 std::vector<Block> BlocksOf(const std::vector<Action>& twists, int n)
