@@ -1,51 +1,11 @@
-// Pure three-cycles of centre pieces or of edge wings, as commutators
-// [X, p q p'] of slice and face twists, and a solver that moves one kind of
-// piece into place with them, touching nothing else.
+// A solver that moves one kind of piece into place with the three-cycles of
+// the commutator library, touching nothing else.
 #pragma once
 
-#include "PieceSlots.h"
+#include "Commutators.h"
 #include "Solver.h"
 
-#include <cstdint>
 #include <vector>
-
-// X is `xAxis` on the layers chosen per use, turned a quarter or a half; p a
-// face twist; q is `qAxis` on `qLayers` when fixed (wings: a face twist) or
-// on layers chosen per use (centres: slices disjoint from X's). Each cycle
-// records the layers it takes: one X layer `a` (and one q layer `b`); X and
-// q on several such layers at once make all those cycles in the same
-// eight (or ten) twists.
-struct CommutatorFrame {
-    struct Cycle {
-        uint8_t a = 0, b = 0;
-        int slot[3] = { 0, 0, 0 };   // slot[0]'s piece goes to slot[1], slot[1]'s to slot[2], slot[2]'s to slot[0]
-    };
-    int8_t xAxis = 0;
-    int xQuarters = 1;
-    RubikCube::Action p;
-    int8_t qAxis = 0;
-    uint8_t qLayers = 0;
-    std::vector<Cycle> cycles;
-
-    std::vector<RubikCube::Action> Twists(uint8_t xLayers, uint8_t qLayersChosen) const;
-    int Length() const { return 6 + 2 * xQuarters; }
-};
-
-// One kind of piece with its commutators, built once per size.
-struct PieceKind {
-    SlotSet set;
-    std::vector<CommutatorFrame> frames;
-    bool chooseQLayers = false;
-    // Per orbit: the cycle (frame·65536 + cycle) that sends the orbit's
-    // pieces i → j → k, at index (i·24 + j)·24 + k, or −1.
-    std::vector<std::vector<int>> cycleOfTriple;
-    double buildSeconds = 0;
-
-    size_t Bytes() const;   // roughly, what the library holds
-};
-
-const PieceKind& CentreKind(int n);
-const PieceKind& WingKind(int n);
 
 enum class CycleResult { Done, Cancelled, Stuck };
 

@@ -1,0 +1,213 @@
+// Finding the commutators that three-cycle one kind of piece and nothing
+// else, by trying them on labelled stickers, once per size.
+#include "Commutators.h"
+
+#include "FaceTurns.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <numeric>
+
+namespace {
+
+using Action = RubikCube::Action;
+
+// The twists of every face, clockwise and counter-clockwise.
+std::vector<Action> FaceQuarterTwists(int n)
+{
+    std::vector<Action> twists;
+    for (int f = 0; f < kFaceCount; ++f)
+        for (int quarter : { 1, 3 })
+            twists.push_back(OuterTwists({ { static_cast<Face>(f), quarter } }, n)[0]);
+    return twists;
+}
+
+// Tries twist sequences on labelled stickers, with buffers kept from one
+// try to the next: building the library tries some thousands.
+class CycleProbe {
+public:
+    CycleProbe(const TwistTable& table, const SlotSet& set)
+        : table_(table), set_(set), labels_(static_cast<size_t>(table.PlaceCount())), to_(set.slots.size(), -1)
+    {
+        std::iota(labels_.begin(), labels_.end(), Place{ 0 });
+    }
+
+    // The three-cycle of slots the sequence makes, if that is all it does.
+    bool PureThreeCycle(const std::vector<Action>& sequence, CommutatorFrame::Cycle& cycle)
+    {
+        for (const Action& a : sequence)
+            table_.Apply(labels_, a);
+        int moved = 0, start = -1;
+        bool pure = true;
+        Place* label = labels_.data();
+        const Place count = static_cast<Place>(labels_.size());
+        for (Place t = 0; t < count; ++t) {
+            if (label[t] == t)
+                continue;
+            ++moved;
+            const int dest = set_.slotOfPlace[t];
+            const int from = set_.slotOfPlace[label[t]];
+            if (dest < 0)
+                continue;   // a second sticker: checked with its first
+            if (from < 0 || label[set_.slots[dest].second] != set_.slots[from].second)
+                pure = false;
+            else
+                to_[from] = dest;
+            start = from;
+        }
+        for (Place t = 0; t < count; ++t)
+            label[t] = t;
+        const int stickers = set_.slots[0].first == set_.slots[0].second ? 1 : 2;
+        if (pure && moved == 3 * stickers && start >= 0) {
+            cycle.slot[0] = start;
+            cycle.slot[1] = to_[start];
+            cycle.slot[2] = cycle.slot[1] >= 0 ? to_[cycle.slot[1]] : -1;
+            pure = cycle.slot[2] >= 0 && to_[cycle.slot[2]] == start;
+        } else {
+            pure = false;
+        }
+        for (int& t : to_)
+            t = -1;
+        return pure;
+    }
+
+private:
+    const TwistTable& table_;
+    const SlotSet& set_;
+    std::vector<Place> labels_;
+    std::vector<int> to_;   // per slot: where its piece went, or −1
+};
+
+void IndexTriples(PieceKind& kind)
+{
+    const SlotSet& set = kind.set;
+    kind.cycleOfTriple.assign(static_cast<size_t>(set.OrbitCount()), std::vector<int>(kTripleCount, -1));
+    for (size_t f = 0; f < kind.frames.size(); ++f)
+        for (size_t c = 0; c < kind.frames[f].cycles.size(); ++c) {
+            const int* s = kind.frames[f].cycles[c].slot;
+            std::vector<int>& index = kind.cycleOfTriple[set.orbit[s[0]]];
+            for (int r = 0; r < 3; ++r) {
+                const int i = set.indexInOrbit[s[r]], j = set.indexInOrbit[s[(r + 1) % 3]],
+                          k = set.indexInOrbit[s[(r + 2) % 3]];
+                int& entry = index[(i * kOrbitSize + j) * kOrbitSize + k];
+                if (entry < 0)
+                    entry = static_cast<int>(f * 65536 + c);
+            }
+        }
+}
+
+// Centres: X slices and q slices, both across the face that p turns.
+PieceKind BuildCentreKind(int n)
+{
+    const TwistTable& table = TwistTableFor(n);
+    PieceKind kind;
+    kind.set = CentreSlots(table);
+    kind.chooseQLayers = true;
+    CycleProbe probe(table, kind.set);
+    for (const Action& p : FaceQuarterTwists(n))
+        for (int xAxis = 1; xAxis <= 3; ++xAxis)
+            for (int qAxis = 1; qAxis <= 3; ++qAxis)
+                for (int xTurn : { 1, -1, 2 })
+                    for (int qSign : { 1, -1 }) {
+                        if (xAxis == std::abs(p.axis) || qAxis == std::abs(p.axis))
+                            continue;
+                        CommutatorFrame frame;
+                        frame.xAxis = static_cast<int8_t>(xTurn < 0 ? -xAxis : xAxis);
+                        frame.xQuarters = std::abs(xTurn);
+                        frame.p = p;
+                        frame.qAxis = static_cast<int8_t>(qSign * qAxis);
+                        for (int a = 1; a < n - 1; ++a)
+                            for (int b = 1; b < n - 1; ++b) {
+                                CommutatorFrame::Cycle cycle;
+                                cycle.a = static_cast<uint8_t>(a);
+                                cycle.b = static_cast<uint8_t>(b);
+                                const uint8_t x = static_cast<uint8_t>(1u << a), q = static_cast<uint8_t>(1u << b);
+                                if ((xAxis != qAxis || a != b) &&
+                                    probe.PureThreeCycle(frame.Twists(x, q), cycle))
+                                    frame.cycles.push_back(cycle);
+                            }
+                        if (!frame.cycles.empty())
+                            kind.frames.push_back(frame);
+                    }
+    IndexTriples(kind);
+    return kind;
+}
+
+// Wings: X slices, q a face twist.
+PieceKind BuildWingKind(int n)
+{
+    const TwistTable& table = TwistTableFor(n);
+    PieceKind kind;
+    kind.set = WingSlots(table);
+    CycleProbe probe(table, kind.set);
+    const std::vector<Action> faces = FaceQuarterTwists(n);
+    for (int xAxis = 1; xAxis <= 3; ++xAxis)
+        for (int xTurn : { 1, -1, 2 })
+            for (const Action& p : faces)
+                for (const Action& q : faces) {
+                    CommutatorFrame frame;
+                    frame.xAxis = static_cast<int8_t>(xTurn < 0 ? -xAxis : xAxis);
+                    frame.xQuarters = std::abs(xTurn);
+                    frame.p = p;
+                    frame.qAxis = q.axis;
+                    frame.qLayers = q.layers;
+                    for (int a = 1; a < n - 1; ++a) {
+                        CommutatorFrame::Cycle cycle;
+                        cycle.a = static_cast<uint8_t>(a);
+                        if (probe.PureThreeCycle(frame.Twists(static_cast<uint8_t>(1u << a), 0), cycle))
+                            frame.cycles.push_back(cycle);
+                    }
+                    if (!frame.cycles.empty())
+                        kind.frames.push_back(frame);
+                }
+    IndexTriples(kind);
+    return kind;
+}
+
+template <PieceKind (*Build)(int)>
+const PieceKind& KindFor(int n)
+{
+    assert(n >= 4 && n <= 8);
+    static std::once_flag built[9];
+    static std::unique_ptr<PieceKind> kinds[9];
+    std::call_once(built[n], [n] {
+        const auto start = std::chrono::steady_clock::now();
+        kinds[n] = std::make_unique<PieceKind>(Build(n));
+        kinds[n]->buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    return *kinds[n];
+}
+
+} // namespace
+
+std::vector<Action> CommutatorFrame::Twists(uint8_t xLayers, uint8_t qLayersChosen) const
+{
+    const Action x(xLayers, xAxis);
+    const Action q(qLayers ? qLayers : qLayersChosen, qAxis);
+    std::vector<Action> twists(static_cast<size_t>(xQuarters), x);
+    for (const Action& a : { p, q, p.Inverse() })
+        twists.push_back(a);
+    twists.insert(twists.end(), static_cast<size_t>(xQuarters), x.Inverse());
+    for (const Action& a : { p, q.Inverse(), p.Inverse() })
+        twists.push_back(a);
+    return twists;
+}
+
+size_t PieceKind::Bytes() const
+{
+    size_t bytes = set.slots.size() * (sizeof(Slot) + 2 * sizeof(int)) + set.slotOfPlace.size() * sizeof(int);
+    for (const std::vector<int>& image : set.image)
+        bytes += image.size() * sizeof(int);
+    for (const CommutatorFrame& frame : frames)
+        bytes += sizeof frame + frame.cycles.size() * sizeof(CommutatorFrame::Cycle);
+    for (const std::vector<int>& index : cycleOfTriple)
+        bytes += index.size() * sizeof(int);
+    return bytes;
+}
+
+const PieceKind& CentreKind(int n) { return KindFor<BuildCentreKind>(n); }
+const PieceKind& WingKind(int n) { return KindFor<BuildWingKind>(n); }
