@@ -4,6 +4,7 @@
 // was tried: it shortened nothing.)
 #include "CentreBars.h"
 
+#include "BuiltOnce.h"
 #include "FaceTurns.h"
 #include "TwistTable.h"
 
@@ -11,6 +12,7 @@
 #include <cassert>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -148,8 +150,7 @@ private:
         for (int f = 0; f < kFaceCount; ++f) {
             if (f == lastFace || (lastFace >= 0 && (f + 3) % kFaceCount == lastFace && f < lastFace))
                 continue;
-            const int faceAxis = f % 3 == 0 ? 3 : f % 3 == 1 ? 2 : 1;   // U, R, F: z, y, x
-            if (faceAxis == axis)
+            if (std::abs(NormalOf(static_cast<Face>(f))) == axis)
                 continue;   // turns with s
             for (int q = 1; q <= 3; ++q) {
                 const int move = f * 3 + q - 1;
@@ -167,25 +168,17 @@ private:
     std::vector<Move> moves_;
 };
 
-struct BuiltLibrary {
-    std::unique_ptr<Library> library;
-    double seconds = 0;
-};
-
-BuiltLibrary& BuiltLibraryOf(int n)
+BuiltOnce<Library>& LibraryCache(int n)
 {
     assert(n >= 4 && n <= 8);
-    static std::once_flag built[9];
-    static BuiltLibrary libraries[9];
-    std::call_once(built[n], [n] {
-        const auto start = std::chrono::steady_clock::now();
-        libraries[n].library = std::make_unique<Library>(n);
-        libraries[n].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    });
+    static BuiltOnce<Library> libraries[9];
     return libraries[n];
 }
 
-const Library& LibraryOf(int n) { return *BuiltLibraryOf(n).library; }
+const Library& LibraryOf(int n)
+{
+    return LibraryCache(n).Get([n] { return std::make_unique<Library>(n); });
+}
 
 } // namespace
 
@@ -233,9 +226,8 @@ bool SolveCentresInBars(const Stickers& state, const std::vector<Face>& home, st
 
 SolverTables PrepareCentreBars(int n)
 {
-    const BuiltLibrary& built = BuiltLibraryOf(n);
     SolverTables tables;
-    tables.bytes = built.library->Bytes();
-    tables.buildSeconds = built.seconds;
+    tables.bytes = LibraryOf(n).Bytes();
+    tables.buildSeconds = LibraryCache(n).Seconds();
     return tables;
 }

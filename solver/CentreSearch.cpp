@@ -9,6 +9,7 @@
 // the cache keeps them for the next run.
 #include "CentreSearch.h"
 
+#include "BuiltOnce.h"
 #include "FaceTurns.h"
 #include "TableCache.h"
 #include "TwistTable.h"
@@ -220,14 +221,8 @@ Tables Build()
 
 const Tables& GetTables()
 {
-    static Tables tables;
-    static std::once_flag built;
-    std::call_once(built, [] {
-        const auto start = std::chrono::steady_clock::now();
-        tables = Build();
-        tables.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    });
-    return tables;
+    static BuiltOnce<Tables> tables;
+    return tables.Get([] { return std::make_unique<Tables>(Build()); });
 }
 
 

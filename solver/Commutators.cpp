@@ -2,6 +2,7 @@
 // else, by trying them on labelled stickers, once per size.
 #include "Commutators.h"
 
+#include "BuiltOnce.h"
 #include "FaceTurns.h"
 
 #include <algorithm>
@@ -172,14 +173,8 @@ template <PieceKind (*Build)(int)>
 const PieceKind& KindFor(int n)
 {
     assert(n >= 4 && n <= 8);
-    static std::once_flag built[9];
-    static std::unique_ptr<PieceKind> kinds[9];
-    std::call_once(built[n], [n] {
-        const auto start = std::chrono::steady_clock::now();
-        kinds[n] = std::make_unique<PieceKind>(Build(n));
-        kinds[n]->buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    });
-    return *kinds[n];
+    static BuiltOnce<PieceKind> kinds[9];
+    return kinds[n].Get([n] { return std::make_unique<PieceKind>(Build(n)); });
 }
 
 } // namespace

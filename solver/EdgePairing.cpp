@@ -3,6 +3,7 @@
 // twist table. A step tries every move A w B w⁻¹ on that array.
 #include "EdgePairing.h"
 
+#include "BuiltOnce.h"
 #include "FaceTurns.h"
 #include "PieceSlots.h"
 #include "TwistTable.h"
@@ -329,25 +330,18 @@ private:
     size_t flipsFrom_ = 0;
 };
 
-struct BuiltOrbit {
-    std::unique_ptr<Orbit> orbit;
-    double seconds = 0;
-};
 
-BuiltOrbit& BuiltOrbitOf(int n, int k)
+BuiltOnce<Orbit>& OrbitCache(int n, int k)
 {
     assert(n >= 4 && n <= 8 && k >= 1 && k <= n / 2 - 1);
-    static std::once_flag built[9][4];
-    static BuiltOrbit orbits[9][4];
-    std::call_once(built[n][k], [n, k] {
-        const auto start = std::chrono::steady_clock::now();
-        orbits[n][k].orbit = std::make_unique<Orbit>(n, k);
-        orbits[n][k].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    });
+    static BuiltOnce<Orbit> orbits[9][4];
     return orbits[n][k];
 }
 
-const Orbit& OrbitOf(int n, int k) { return *BuiltOrbitOf(n, k).orbit; }
+const Orbit& OrbitOf(int n, int k)
+{
+    return OrbitCache(n, k).Get([n, k] { return std::make_unique<Orbit>(n, k); });
+}
 
 // A move A w B w⁻¹ weighed.
 struct Candidate {
@@ -538,9 +532,8 @@ SolverTables PrepareEdgePairing(int n)
 {
     SolverTables tables;
     for (int k = 1; k <= n / 2 - 1; ++k) {
-        const BuiltOrbit& built = BuiltOrbitOf(n, k);
-        tables.bytes += built.orbit->Bytes();
-        tables.buildSeconds += built.seconds;
+        tables.bytes += OrbitOf(n, k).Bytes();
+        tables.buildSeconds += OrbitCache(n, k).Seconds();
     }
     return tables;
 }

@@ -74,17 +74,6 @@ struct MoveSets {
 };
 const MoveSets moveSets;
 
-// The signed axis code of each face's outward normal, and back.
-const int faceAxis[kFaceCount] = { +3, +2, +1, -3, -2, -1 };   // U R F D L B
-
-Face FaceOfAxis(int axis)
-{
-    for (int f = 0; f < kFaceCount; ++f)
-        if (faceAxis[f] == axis)
-            return static_cast<Face>(f);
-    return Face::U;
-}
-
 // The cube turned a third about its U-R-F corner (F goes where R was, R where
 // U was, U where F was), its colours then renamed after the centres: the same
 // state seen from another side.
@@ -119,9 +108,9 @@ Stickers TurnedAboutCorner(const Stickers& s)
 // corner was: the turn takes axis a to axis a % 3 + 1, so this goes back.
 Face FaceBeforeTurn(Face f)
 {
-    const int axis = faceAxis[static_cast<int>(f)];
+    const int axis = NormalOf(f);
     const int a = std::abs(axis);
-    return FaceOfAxis((a == 1 ? 3 : a - 1) * (axis > 0 ? 1 : -1));
+    return FaceWithNormal((a == 1 ? 3 : a - 1) * (axis > 0 ? 1 : -1));
 }
 
 // What the six searches share: the best solution so far, and when to stop.

@@ -1,6 +1,8 @@
 // Sticker-place permutations of every single-layer quarter twist.
 #include "TwistTable.h"
 
+#include "BuiltOnce.h"
+
 #include <cassert>
 #include <cstdlib>
 #include <memory>
@@ -125,8 +127,6 @@ void TwistTable::Apply(std::vector<Place>& labels, const RubikCube::Action& acti
 const TwistTable& TwistTableFor(int n)
 {
     assert(n >= 2 && n <= 8);
-    static std::once_flag built[9];
-    static std::unique_ptr<TwistTable> tables[9];
-    std::call_once(built[n], [n] { tables[n] = std::make_unique<TwistTable>(n); });
-    return *tables[n];
+    static BuiltOnce<TwistTable> tables[9];
+    return tables[n].Get([n] { return std::make_unique<TwistTable>(n); });
 }

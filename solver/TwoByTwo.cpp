@@ -3,6 +3,7 @@
 // the last one follows) make 3,674,160 states under R, U and F turns.
 #include "TwoByTwo.h"
 
+#include "BuiltOnce.h"
 #include "CubieState.h"
 #include "FaceColours.h"
 #include "TableCache.h"
@@ -115,18 +116,16 @@ void Build(TwoByTwoTables& tables)
 
 const TwoByTwoTables& Tables()
 {
-    static TwoByTwoTables tables;
-    static std::once_flag built;
-    std::call_once(built, [] {
-        const auto start = std::chrono::steady_clock::now();
+    static BuiltOnce<TwoByTwoTables> tables;
+    return tables.Get([] {
+        auto t = std::make_unique<TwoByTwoTables>();
         TableFile file;
-        file.Add(tables.orderMove, kOrderCount * kTurnCount, kOrderCount);
-        file.Add(tables.twistsMove, kTwistsCount * kTurnCount, kTwistsCount);
-        file.Add(tables.distance, size_t{ kOrderCount } * kTwistsCount, kMostTurns + 1);
-        LoadOrBuild(file, kTablesFile, kTablesVersion, [] { Build(tables); });
-        tables.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        file.Add(t->orderMove, kOrderCount * kTurnCount, kOrderCount);
+        file.Add(t->twistsMove, kTwistsCount * kTurnCount, kTwistsCount);
+        file.Add(t->distance, size_t{ kOrderCount } * kTwistsCount, kMostTurns + 1);
+        LoadOrBuild(file, kTablesFile, kTablesVersion, [&t] { Build(*t); });
+        return t;
     });
-    return tables;
 }
 
 } // namespace

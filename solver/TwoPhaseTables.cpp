@@ -1,6 +1,7 @@
 // Building the two-phase tables from the face turns of the cubie model.
 #include "TwoPhaseTables.h"
 
+#include "BuiltOnce.h"
 #include "CubieState.h"
 #include "TableCache.h"
 
@@ -206,12 +207,10 @@ bool LoadOrBuildTwoPhaseTables(TwoPhaseTables& t)
 
 const TwoPhaseTables& GetTwoPhaseTables()
 {
-    static TwoPhaseTables tables;
-    static std::once_flag built;
-    std::call_once(built, [] {
-        const auto start = std::chrono::steady_clock::now();
-        tables.fromCache = LoadOrBuildTwoPhaseTables(tables);
-        tables.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    static BuiltOnce<TwoPhaseTables> tables;
+    return tables.Get([] {
+        auto t = std::make_unique<TwoPhaseTables>();
+        t->fromCache = LoadOrBuildTwoPhaseTables(*t);
+        return t;
     });
-    return tables;
 }
