@@ -45,16 +45,23 @@ ControlledSearch Answering(std::vector<Action> twists)
     return search;
 }
 
+// Types `keys`, then Action › Solve with `search` in the solver's place;
+// true once the search has started.
+bool SolveAfter(Rig& rig, const std::string& keys, const ControlledSearch& search)
+{
+    rig.sim.Solver().SetSolveFunction(search.Function());
+    rig.Type(keys);
+    rig.sim.Solver().Start();
+    return search.WaitStarted();
+}
+
 } // namespace
 
 TEST(SolveSession, TheSolutionIsPlayedAndRecordedLikeTypedTwists)
 {
     Rig rig;
     ControlledSearch search = Answering({ Action(2, -2), Action(1, -1) });
-    rig.sim.Solver().SetSolveFunction(search.Function());
-    rig.Type("1j2k");
-    rig.sim.Solver().Start();
-    ASSERT_TRUE(search.WaitStarted());
+    ASSERT_TRUE(SolveAfter(rig, "1j2k", search));
     EXPECT_TRUE(cubecheck::SameBits(search.state->cube, rig.sim.Cube())) << "the search has the cube as it stands";
     EXPECT_EQ(rig.front.Status(), kSolving);
 
@@ -72,10 +79,7 @@ TEST(SolveSession, ProgressShowsAfterHalfASecondWhileTwistsGoOn)
 {
     Rig rig;
     ControlledSearch search;
-    rig.sim.Solver().SetSolveFunction(search.Function());
-    rig.Type("1j");
-    rig.sim.Solver().Start();
-    ASSERT_TRUE(search.WaitStarted());
+    ASSERT_TRUE(SolveAfter(rig, "1j", search));
 
     rig.clock.Advance(std::chrono::milliseconds(400));
     rig.Tick();
@@ -108,10 +112,7 @@ TEST(SolveSession, EscapeAndPCancelAsCommandsAndNothingPlays)
         Rig rig;
         EXPECT_EQ(rig.sim.Command(key::kEscape), false) << "Escape is no command with no search";
         ControlledSearch search = Answering({ Action(1, -1) });
-        rig.sim.Solver().SetSolveFunction(search.Function());
-        rig.Type("1j");
-        rig.sim.Solver().Start();
-        ASSERT_TRUE(search.WaitStarted());
+        ASSERT_TRUE(SolveAfter(rig, "1j", search));
 
         EXPECT_TRUE(rig.sim.Command(c.code));
         EXPECT_FALSE(rig.sim.Solver().Solving());
@@ -179,10 +180,7 @@ TEST(SolveSession, WhatIsSaidWhenNothingPlays)
         search.answer.status = c.status;
         search.answer.twists = c.twists;
         search.answer.message = "the stickers show no state a 3x3x3 can reach";
-        rig.sim.Solver().SetSolveFunction(search.Function());
-        rig.Type("1j");
-        rig.sim.Solver().Start();
-        ASSERT_TRUE(search.WaitStarted());
+        ASSERT_TRUE(SolveAfter(rig, "1j", search));
         // A scramble that starts now would end the dropped solution's note
         // before the test sees it; one tick of it is enough.
         rig.Type(c.meanwhile);
@@ -221,10 +219,7 @@ TEST(SolveSession, QuittingStopsTheSearchBeforeTheProgramEnds)
 {
     Rig rig;
     ControlledSearch search;
-    rig.sim.Solver().SetSolveFunction(search.Function());
-    rig.Type("1j");
-    rig.sim.Solver().Start();
-    ASSERT_TRUE(search.WaitStarted());
+    ASSERT_TRUE(SolveAfter(rig, "1j", search));
     EXPECT_TRUE(rig.sim.Command(key::kQuit));
     EXPECT_EQ(rig.front.exits, 1);
     EXPECT_TRUE(search.state->returned) << "the thread was joined before the front end was told";
