@@ -7,6 +7,7 @@
 #include "model/Notation.h"
 #include "model/StickerCube.h"
 #include "model/Stickers.h"
+#include "solver/CubieState.h"
 #include "solver/Solver.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,7 @@ namespace {
 template <size_t N>
 int Parity(const std::array<uint8_t, N>& perm)
 {
-    int inversions = 0;
-    for (size_t i = 0; i < N; ++i)
-        for (size_t j = i + 1; j < N; ++j)
-            inversions += perm[j] < perm[i];
-    return inversions % 2;
+    return IsOddPermutation(perm) ? 1 : 0;
 }
 
 template <size_t N>
