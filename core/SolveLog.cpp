@@ -11,6 +11,17 @@ bool SameSolve(const SolveRecord& a, const SolveRecord& b)
     return a.size == b.size && a.startedMillis == b.startedMillis;
 }
 
+// Makes a change to a solve, and to its copy that waits to be written if
+// there is one, so that the copy written later carries the change too.
+template <typename Change>
+void ChangeWithUnwrittenCopy(SolveRecord& solve, std::vector<SolveRecord>& unwritten, Change change)
+{
+    for (SolveRecord& kept : unwritten)
+        if (SameSolve(kept, solve))
+            change(kept);
+    change(solve);
+}
+
 Session MemorySession(int size) { return Session{0, size, "Session 1", 0}; }
 
 } // namespace
@@ -119,10 +130,7 @@ bool SolveLog::SetPenalty(size_t index, Penalty penalty)
         return false;
     SolveRecord& solve = solves_[index];
     const bool written = store_.SetPenalty(solve, penalty);
-    for (SolveRecord& kept : unwritten_)
-        if (SameSolve(kept, solve))
-            kept.penalty = penalty;
-    solve.penalty = penalty;
+    ChangeWithUnwrittenCopy(solve, unwritten_, [penalty](SolveRecord& s) { s.penalty = penalty; });
     NoteProblem();
     Refigure();
     return written;
@@ -134,10 +142,7 @@ bool SolveLog::SetComment(size_t index, const std::string& comment)
         return false;
     SolveRecord& solve = solves_[index];
     const bool written = store_.SetComment(solve, comment);
-    for (SolveRecord& kept : unwritten_)
-        if (SameSolve(kept, solve))
-            kept.comment = comment;
-    solve.comment = comment;
+    ChangeWithUnwrittenCopy(solve, unwritten_, [&comment](SolveRecord& s) { s.comment = comment; });
     NoteProblem();
     ++changes_;
     return written;

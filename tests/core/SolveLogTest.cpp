@@ -233,6 +233,28 @@ TEST(SolveLog, DamagedDatabaseIsSaidOnceAndLeftAlone)
               "not a database at all");
 }
 
+// While one lives, no file may grow (as on a full disk).
+class NoFileGrowth {
+public:
+    NoFileGrowth()
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = old_;
+        none.rlim_cur = 0;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    }
+    ~NoFileGrowth()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
 // A full disk: the solve waits in memory, the user is told, and it is
 // written once a write succeeds.
 TEST(SolveLog, FailedWriteIsToldAndWrittenLater)
@@ -243,16 +265,11 @@ TEST(SolveLog, FailedWriteIsToldAndWrittenLater)
     rig.Scramble();
     rig.SolveByHand(100); // the first solve makes the file and its session
 
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit none = old;
-    none.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
-    rig.Scramble();
-    rig.SolveByHand(200);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    {
+        NoFileGrowth full;
+        rig.Scramble();
+        rig.SolveByHand(200);
+    }
 
     ASSERT_EQ(rig.front.errors.size(), 1u);
     EXPECT_NE(rig.front.errors[0].text.find("1 solve waits in memory"), std::string::npos)
@@ -264,6 +281,40 @@ TEST(SolveLog, FailedWriteIsToldAndWrittenLater)
     rig.log.Retry();
     EXPECT_EQ(rig.log.Unwritten(), 0u);
     EXPECT_EQ(SolveLog(db).Solves().size(), 2u);
+}
+
+// A penalty or comment given to a solve that waits in memory shows in its
+// details while it waits, and goes to the file with it.
+TEST(SolveLog, ChangesToAWaitingSolveAreWrittenWithIt)
+{
+    Folder folder;
+    const std::string db = folder.File("solves.sqlite");
+    Rig rig(db);
+    rig.Scramble();
+    rig.SolveByHand(100);
+    {
+        NoFileGrowth full;
+        rig.Scramble();
+        rig.SolveByHand(200);
+        ASSERT_EQ(rig.log.Unwritten(), 1u);
+        rig.log.SetPenalty(1, Penalty::PlusTwo);
+        rig.log.SetComment(1, "typed while the disk was full");
+        const std::optional<SolveRecord> waiting = rig.log.Details(1);
+        ASSERT_TRUE(waiting);
+        EXPECT_EQ(waiting->comment, "typed while the disk was full");
+        EXPECT_EQ(waiting->penalty, Penalty::PlusTwo);
+        EXPECT_FALSE(waiting->twists.empty()); // the waiting copy, with its reconstruction
+    }
+    rig.log.Retry();
+    ASSERT_EQ(rig.log.Unwritten(), 0u);
+
+    SolveLog reopened(db);
+    ASSERT_EQ(reopened.Solves().size(), 2u);
+    EXPECT_EQ(reopened.Solves()[1].penalty, Penalty::PlusTwo);
+    const std::optional<SolveRecord> written = reopened.Details(1);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->comment, "typed while the disk was full");
+    EXPECT_EQ(written->penalty, Penalty::PlusTwo);
 }
 
 } // namespace
