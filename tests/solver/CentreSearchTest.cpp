@@ -1,0 +1,147 @@
+// The X-centre search checked on the model: the twists it gives, turned on
+// a real cube, bring the orbit home, keep the deeper orbits home and leave
+// the wings at the orbit's depth in an even permutation; stickers no cube
+// can show are refused.
+#include "solver/CentreSearch.h"
+#include "solver/FaceColours.h"
+#include "solver/PieceSlots.h"
+#include "solver/TwistTable.h"
+
+#include "model/RubikCube.h"
+#include "model/Stickers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Action = RubikCube::Action;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kScramblesPerSize = 1;
+#else
+constexpr int kScramblesPerSize = 4;
+#endif
+
+// Any twist: one layer, a random set of layers, or the whole cube.
+Action RandomTwist(int n, std::mt19937& random)
+{
+    const uint8_t all = static_cast<uint8_t>((1u << n) - 1);
+    const int8_t axis = static_cast<int8_t>((random() % 3 + 1) * (random() % 2 ? 1 : -1));
+    switch (random() % 4) {
+    case 0: return Action(all, axis);
+    case 1: return Action(static_cast<uint8_t>(random() % all + 1), axis);
+    default: return Action(static_cast<uint8_t>(1u << (random() % n)), axis);
+    }
+}
+
+Face HomeColour(const FaceColours& colours, Place p, int n)
+{
+    return colours.colourOf[static_cast<size_t>(p / (n * n))];
+}
+
+// The places of the X-centres at depth k: rows and columns k and n−1−k of every face.
+std::vector<Place> CrossCentres(int n, int k)
+{
+    std::vector<Place> places;
+    for (int f = 0; f < kFaceCount; ++f)
+        for (int row : { k, n - 1 - k })
+            for (int col : { k, n - 1 - k })
+                places.push_back(static_cast<Place>((f * n + row) * n + col));
+    return places;
+}
+
+// Whether the wings at depth k stand in an odd permutation of where their
+// colours belong (each wing of an orbit shows a pair of colours no other does).
+bool WingsOdd(const Stickers& s, const FaceColours& colours, int k)
+{
+    const TwistTable& table = TwistTableFor(s.n);
+    const SlotSet wings = WingSlots(table);
+    for (const std::vector<int>& members : wings.members) {
+        const TwistTable::Where& w = table.Locate(wings.slots[static_cast<size_t>(members[0])].first);
+        int depth = -1;
+        for (int a = 0; a < 3; ++a)
+            if (w.grid[a] != 0 && w.grid[a] != s.n - 1)
+                depth = std::min(w.grid[a], s.n - 1 - w.grid[a]);
+        if (depth != k)
+            continue;
+        std::vector<int> next(members.size(), -1);
+        for (size_t i = 0; i < members.size(); ++i) {
+            const Slot& at = wings.slots[static_cast<size_t>(members[i])];
+            for (size_t j = 0; j < members.size(); ++j) {
+                const Slot& home = wings.slots[static_cast<size_t>(members[j])];
+                if (s.colour[at.first] == HomeColour(colours, home.first, s.n) &&
+                    s.colour[at.second] == HomeColour(colours, home.second, s.n))
+                    next[i] = static_cast<int>(j);
+            }
+            EXPECT_GE(next[i], 0) << "a wing shows colours no wing of its orbit has";
+            if (next[i] < 0)
+                return false;
+        }
+        std::vector<bool> seen(next.size());
+        size_t cycles = 0;
+        for (size_t i = 0; i < next.size(); ++i) {
+            if (seen[i])
+                continue;
+            ++cycles;
+            for (size_t j = i; !seen[j]; j = static_cast<size_t>(next[j]))
+                seen[j] = true;
+        }
+        return (next.size() - cycles) % 2 == 1;
+    }
+    ADD_FAILURE() << "no wing orbit at depth " << k;
+    return false;
+}
+
+FaceColours ColoursOf(const Stickers& s)
+{
+    return s.n % 2 == 1 ? ColoursOfCentres(s) : ColoursKeepingDownLeftBack(s);
+}
+
+TEST(CentreSearch, EachOrbitComesHomeAndTheDeeperOnesStay)
+{
+    std::atomic<bool> cancel{ false };
+    for (int n = 4; n <= 8; ++n)
+        for (int scramble = 0; scramble < kScramblesPerSize; ++scramble) {
+            std::mt19937 random(static_cast<unsigned>(100 * n + scramble));
+            RubikCube cube(n);
+            for (int i = 0; i < 150; ++i)
+                cube.Twist(RandomTwist(n, random));
+            const FaceColours colours = ColoursOf(ReadStickers(cube));
+            const int innermost = InnermostCrossDepth(n);
+            for (int k = innermost; k >= 1; --k) {
+                const Stickers before = ReadStickers(cube);
+                std::vector<Action> twists;
+                ASSERT_EQ(SearchCrossCentres(before, k, colours, WingsOdd(before, colours, k), cancel, twists),
+                          CentreSearchResult::Done)
+                    << "n " << n << " depth " << k;
+                for (const Action& a : twists)
+                    cube.Twist(a);
+                const Stickers after = ReadStickers(cube);
+                for (int d = k; d <= innermost; ++d)
+                    for (Place p : CrossCentres(n, d))
+                        ASSERT_EQ(after.colour[p], HomeColour(colours, p, n))
+                            << "n " << n << " searched depth " << k << ", X-centre at depth " << d << " place " << p;
+                EXPECT_FALSE(WingsOdd(after, colours, k)) << "n " << n << " depth " << k;
+            }
+        }
+}
+
+// Five centres of one colour in an orbit: no cube shows that.
+TEST(CentreSearch, RefusesAnOrbitNoCubeCanShow)
+{
+    std::atomic<bool> cancel{ false };
+    for (int n = 4; n <= 8; ++n) {
+        Stickers s = SolvedStickers(n);
+        const Place p = CrossCentres(n, 1)[0];
+        s.colour[p] = s.colour[p] == Face::R ? Face::U : Face::R;
+        std::vector<Action> twists;
+        EXPECT_EQ(SearchCrossCentres(s, 1, FaceColours{}, false, cancel, twists), CentreSearchResult::Impossible)
+            << "n " << n;
+    }
+}
+
+} // namespace
