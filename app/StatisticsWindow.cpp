@@ -335,9 +335,10 @@ StatisticsWindow::StatisticsWindow(wxWindow* parent, RubikCanvas& canvas)
     all->Add(replayRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
     panel->SetSizer(all);
 
-    // 'p' stops a replay from here as it does in the main window.
+    // 'p' and Escape stop a replay from here as they do in the main window.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() == 'P' && !e.HasAnyModifiers() && this->canvas.Sim().MovesPlaying())
+        const bool stopKey = e.GetKeyCode() == 'P' || e.GetKeyCode() == WXK_ESCAPE;
+        if (stopKey && !e.HasAnyModifiers() && this->canvas.Sim().MovesPlaying())
             this->canvas.Sim().Command('p');
         else
             e.Skip();
@@ -503,6 +504,11 @@ void StatisticsWindow::Replay()
     }
     canvas.Sim().ReplaySolve(solve->size, scramble.twists, solve->twists, ReplaySpeed());
     canvas.Refresh(false);
+    // The cube is what to watch now: its window comes in front of this one
+    // and takes the keys, so that 'p' stops the replay there.
+    if (wxWindow* frame = wxGetTopLevelParent(&canvas))
+        frame->Raise();
+    canvas.SetFocus();
 }
 
 void StatisticsWindow::Import()

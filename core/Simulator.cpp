@@ -101,10 +101,15 @@ bool Simulator::Command(int code)
     const Op op = OpOf(code);
     if (op == Op::None)
         return false;
-    // A search is cancelled at once, whatever waits: by Escape, which is
-    // for nothing else, and by 'p', which goes on to stop what plays.
-    if (op == Op::CancelSolve)
-        return solving.Cancel();
+    // A search is cancelled at once, whatever waits: by Escape, and by 'p',
+    // which goes on to stop what plays. With no search, Escape stops moves
+    // that play (a solution, a replay) as 'p' does: with speed keys on, 'p'
+    // is a move and Escape is the key that still stops them.
+    if (op == Op::CancelSolve) {
+        if (solving.Cancel())
+            return true;
+        return MovesPlaying() && Command('p');
+    }
     if (op == Op::StopScript)
         solving.Cancel();
     if (!Deferred()) {

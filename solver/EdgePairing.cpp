@@ -28,13 +28,70 @@ constexpr int kFaceMoves = 18;   // face·3 + quarter turns − 1
 constexpr int kMostPlaces = 8 * kEdges;
 constexpr int kSearchedB = 4;    // face turns between w and w⁻¹ tried in full
 constexpr int kMostB = 7;        // and in the few longer moves
-// The 4×4×4's steps look one move further among this many: a few block
-// turns shorter, for some 50 ms. On bigger cubes, with twice as many moves
-// per step and up to three orbits, it made solves about three times slower
-// for as little.
-constexpr int kLookahead4 = 4;
+// The 4×4×4's one orbit is paired by a beam search (see OrbitSearch::Beam)
+// this wide, each position trying this many moves: about 2 block turns
+// shorter than steps that look one move ahead among the best 4, and it
+// mostly ends with no edge swap to mend, for some 80 ms. Bigger cubes, with
+// twice as many moves per step and up to three orbits, take the best move
+// each step.
+constexpr int kBeamWidth4 = 8, kBeamBranch4 = 6;
 
 Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
+
+// `next` maps each index to another, all different; an entry of −1 (no
+// such piece) counts as even.
+bool OddPermutation(const std::vector<int>& next)
+{
+    std::vector<bool> seen(next.size());
+    size_t cycles = 0;
+    for (size_t i = 0; i < next.size(); ++i) {
+        if (next[i] < 0)
+            return false;
+        if (seen[i])
+            continue;
+        ++cycles;
+        for (size_t j = i; !seen[j]; j = static_cast<size_t>(next[j]))
+            seen[j] = true;
+    }
+    return (next.size() - cycles) % 2 == 1;
+}
+
+// The face each colour belongs on, read from the centres (home by now).
+std::array<int, kFaceCount> FaceOfColour(const Stickers& s)
+{
+    std::array<int, kFaceCount> faceOf{};
+    for (int f = 0; f < kFaceCount; ++f)
+        faceOf[static_cast<int>(s.At(static_cast<Face>(f), 1, 1))] = f;
+    return faceOf;
+}
+
+// Whether the corners stand in an odd permutation of where their colours
+// belong.
+bool CornersOdd(const Stickers& s, const std::array<int, kFaceCount>& faceOf)
+{
+    const int n = s.n;
+    const TwistTable& table = TwistTableFor(n);
+    unsigned facesAt[8] = {}, coloursAt[8] = {};   // per corner (a bit per axis at its positive end)
+    for (Place p = 0; p < table.PlaceCount(); ++p) {
+        const TwistTable::Where& w = table.Locate(p);
+        int corner = 0;
+        bool isCorner = true;
+        for (int a = 0; a < 3; ++a) {
+            isCorner = isCorner && (w.grid[a] == 0 || w.grid[a] == n - 1);
+            corner |= (w.grid[a] == n - 1) << a;
+        }
+        if (!isCorner)
+            continue;
+        facesAt[corner] |= 1u << (p / (n * n));
+        coloursAt[corner] |= 1u << faceOf[static_cast<int>(s.colour[p])];
+    }
+    std::vector<int> next(8, -1);
+    for (int c = 0; c < 8; ++c)
+        for (int home = 0; home < 8; ++home)
+            if (facesAt[home] == coloursAt[c])
+                next[c] = home;
+    return OddPermutation(next);
+}
 
 // Per edge: its low wing (nearer the edge's lower end), its high wing and
 // the piece they pair with (on even sizes a pair of wings, the second at
@@ -56,7 +113,12 @@ struct Macro {
     uint16_t touched = 0;                      // the edges it changes, a bit each
     uint8_t w = 0, bLength = 0, cost = 0;
     uint8_t b[kMostB] = {};
+    bool turnsCorners = false;   // an odd permutation of the corners: B's quarter turns are odd
 };
+
+// A face move (face·3 + quarter turns − 1) is an odd permutation of the
+// corners and of the edges unless it is a half turn.
+bool OddMove(int move) { return move % 3 != 1; }
 
 // One orbit of one size: the places it follows, the turns and the moves
 // w B w⁻¹ that leave the centres home, built once a run.
@@ -90,6 +152,7 @@ public:
             assert(edge < kEdges);
             const int at = edge * stride_;
             const bool low = g == k;
+            edgeFaces_[edge] = static_cast<uint8_t>(1u << (f / (n * n)) | 1u << (other / (n * n)));
             places_[at + (low ? kLowF : kHighF)] = f;
             places_[at + (low ? kLowG : kHighG)] = other;
             if (!selfPaired_ && low) {
@@ -180,6 +243,23 @@ public:
     }
 
     int Stride() const { return stride_; }
+    bool SelfPaired() const { return selfPaired_; }
+
+    // Whether the edges of a self-paired orbit, all paired, stand in an odd
+    // permutation of the edges their colours belong to (`faceOf` says which
+    // face each colour belongs on).
+    bool EdgesOdd(const Colours& c, const std::array<int, kFaceCount>& faceOf) const
+    {
+        assert(selfPaired_);
+        std::vector<int> next(kEdges, -1);
+        for (int e = 0; e < kEdges; ++e) {
+            const unsigned faces = 1u << faceOf[c[e * stride_ + kLowF]] | 1u << faceOf[c[e * stride_ + kLowG]];
+            for (int home = 0; home < kEdges; ++home)
+                if (edgeFaces_[home] == faces)
+                    next[e] = home;
+        }
+        return OddPermutation(next);
+    }
 
     int Score(const Colours& c) const
     {
@@ -218,6 +298,8 @@ private:
         Macro done = m;
         done.bLength = static_cast<uint8_t>(depth);
         done.cost = static_cast<uint8_t>(2 + depth);
+        for (int i = 0; i < depth; ++i)
+            done.turnsCorners = done.turnsCorners != OddMove(m.b[i]);
         Colours from;
         Apply(wides_[InverseWide(m.w)], labels, from);
         for (int i = 0; i < count_; ++i) {
@@ -323,6 +405,7 @@ private:
     bool selfPaired_;
     int stride_;   // places per edge
     int count_;
+    std::array<uint8_t, kEdges> edgeFaces_{};   // per edge: its two faces, a bit each
     std::vector<Place> places_;
     std::array<uint8_t, kMostPlaces> identity_{};
     std::vector<Move> faces_, wides_;
@@ -362,6 +445,10 @@ public:
     {
         for (int i = 0; i < orbit.Count(); ++i)
             now_[i] = static_cast<uint8_t>(state.colour[orbit.Places()[i]]);
+        if (orbit.SelfPaired()) {
+            faceOf_ = FaceOfColour(state);
+            cornersOdd_ = CornersOdd(state, faceOf_);
+        }
     }
 
     int ScoreNow() const { return orbit_.Score(now_); }
@@ -398,22 +485,124 @@ public:
                 }
             }
         }
-        auto add = [&twists](const Move& m) { twists.insert(twists.end(), m.twists.begin(), m.twists.end()); };
-        for (int a : chosen->a)
-            if (a >= 0)
-                add(orbit_.FaceMove(a));
-        add(orbit_.Wide(chosen->macro->w));
-        for (int i = 0; i < chosen->macro->bLength; ++i)
-            add(orbit_.FaceMove(chosen->macro->b[i]));
-        add(orbit_.Wide(orbit_.InverseWide(chosen->macro->w)));
-        const int scoreBefore = ScoreNow();
-        now_ = After(now_, *chosen);
-        assert(ScoreNow() == scoreBefore + chosen->gain);
-        (void)scoreBefore;
+        Take(*chosen, twists);
+        return true;
+    }
+
+    // Pairs the orbit by a beam search: each round every kept position
+    // tries its `branch` best moves, and the `width` children likeliest to
+    // end shortest go on, judged by their block turns so far and what their
+    // unpaired wings will cost. On a self-paired orbit an ending whose edges
+    // stand in the other permutation parity than the corners pays for the
+    // edge swap that would mend it, so endings without it win. Appends the
+    // twists of the best ending (or, where every path gets stuck, of the one
+    // that paired most); false once `cancel` is set.
+    bool Beam(std::vector<Action>& twists, int width, int branch, const std::atomic<bool>& cancel,
+              std::atomic<int>& permille)
+    {
+        std::vector<Node> nodes{ Node{ now_, 0, ScoreNow(), cornersOdd_, -1, {} } };
+        std::vector<int> beam{ 0 };
+        int best = 0;   // the best ending so far, else the best stuck position
+        bool ended = Ended(nodes[0]);
+        for (int round = 0; round < kMostRounds && !beam.empty() && !ended; ++round) {
+            std::vector<Node> children;
+            for (int i : beam) {
+                std::vector<Candidate> kept;
+                if (!WeighAll(nodes[i].colours, kept, static_cast<size_t>(branch), cancel))
+                    return false;
+                if (kept.empty() && nodes[i].score > nodes[best].score)
+                    best = i;
+                for (const Candidate& c : kept) {
+                    Node child{ After(nodes[i].colours, c), nodes[i].cost + c.cost, 0, nodes[i].cornersOdd, i, c };
+                    child.score = orbit_.Score(child.colours);
+                    for (int a : c.a)
+                        child.cornersOdd = child.cornersOdd != (a >= 0 && OddMove(a));
+                    child.cornersOdd = child.cornersOdd != c.macro->turnsCorners;
+                    children.push_back(child);
+                }
+            }
+            std::stable_sort(children.begin(), children.end(),
+                             [this](const Node& x, const Node& y) { return Estimate(x) < Estimate(y); });
+            beam.clear();
+            for (const Node& child : children) {
+                const bool better = !ended || Estimate(child) < Estimate(nodes[best]);
+                if (Ended(child)) {
+                    if (better) {
+                        nodes.push_back(child);
+                        best = static_cast<int>(nodes.size()) - 1;
+                        ended = true;
+                    }
+                    continue;
+                }
+                if (beam.size() == static_cast<size_t>(width) || !better)
+                    continue;
+                const bool seen = std::any_of(beam.begin(), beam.end(),
+                                              [&](int j) { return nodes[j].colours == child.colours; });
+                if (seen)
+                    continue;
+                nodes.push_back(child);
+                beam.push_back(static_cast<int>(nodes.size()) - 1);
+                if (child.score > nodes[best].score && !ended)
+                    best = beam.back();
+                permille = std::max(permille.load(), child.score * 1000 / (2 * kEdges));
+            }
+            ended = ended && (beam.empty() || Estimate(nodes[beam[0]]) >= Estimate(nodes[best]));
+        }
+        std::vector<Candidate> steps;
+        for (int i = best; nodes[i].parent >= 0; i = nodes[i].parent)
+            steps.push_back(nodes[i].step);
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+            Take(*it, twists);
         return true;
     }
 
 private:
+    // A position of the beam search: how it was reached and what it cost.
+    struct Node {
+        Colours colours;
+        int cost, score;
+        bool cornersOdd;
+        int parent;   // into the search's nodes, −1 for the start
+        Candidate step;
+    };
+
+    static constexpr int kMostRounds = 30;
+    // Block turns a wing left unpaired is weighed at (more than it costs,
+    // about 1.1: so the children that paired most go on first), and those of
+    // the edge swap an ending with the wrong parity needs (8, one often
+    // merged; weighed a little more, the search looks a little further for
+    // an ending without it).
+    static constexpr int kTurnsPerWing = 40;   // tenths
+    static constexpr int kParityTurns = 10;
+
+    bool Ended(const Node& x) const { return x.score == 2 * kEdges; }
+
+    // Tenths of block turns the whole orbit will take, about.
+    int Estimate(const Node& x) const
+    {
+        if (!Ended(x))
+            return 10 * x.cost + kTurnsPerWing * (2 * kEdges - x.score);
+        const bool swap = orbit_.SelfPaired() && orbit_.EdgesOdd(x.colours, faceOf_) != x.cornersOdd;
+        return 10 * (x.cost + (swap ? kParityTurns : 0));
+    }
+
+    // Makes the move c, appending its twists.
+    void Take(const Candidate& c, std::vector<Action>& twists)
+    {
+        auto add = [&twists](const Move& m) { twists.insert(twists.end(), m.twists.begin(), m.twists.end()); };
+        for (int a : c.a)
+            if (a >= 0)
+                add(orbit_.FaceMove(a));
+        add(orbit_.Wide(c.macro->w));
+        for (int i = 0; i < c.macro->bLength; ++i)
+            add(orbit_.FaceMove(c.macro->b[i]));
+        add(orbit_.Wide(orbit_.InverseWide(c.macro->w)));
+        const int scoreBefore = ScoreNow();
+        now_ = After(now_, c);
+        assert(ScoreNow() == scoreBefore + c.gain);
+        (void)scoreBefore;
+    }
+
     Colours After(const Colours& from, const Candidate& c) const
     {
         Colours afterA = from;
@@ -501,6 +690,8 @@ private:
     const Orbit& orbit_;
     const int lookahead_;
     Colours now_{};
+    std::array<int, kFaceCount> faceOf_{};
+    bool cornersOdd_ = false;
 };
 
 } // namespace
@@ -514,11 +705,16 @@ bool PairEdgesBySearch(const Stickers& state, std::vector<Action>& twists, const
     Stickers now = state;
     const int deepest = n / 2 - 1;   // the orbit nearest the edges' middle
     for (int k = deepest; k >= 1; --k) {
-        OrbitSearch search(OrbitOf(n, k), now, n == 4 ? kLookahead4 : 1);
+        OrbitSearch search(OrbitOf(n, k), now, 1);
         std::vector<Action> orbitTwists;
         permille = search.ScoreNow() * 1000 / (2 * kEdges);
-        while (search.ScoreNow() < 2 * kEdges && search.Step(orbitTwists, cancel))
-            permille = search.ScoreNow() * 1000 / (2 * kEdges);
+        if (n == 4) {
+            if (!search.Beam(orbitTwists, kBeamWidth4, kBeamBranch4, cancel, permille))
+                return false;
+        } else {
+            while (search.ScoreNow() < 2 * kEdges && search.Step(orbitTwists, cancel))
+                permille = search.ScoreNow() * 1000 / (2 * kEdges);
+        }
         if (cancel.load())
             return false;
         for (const Action& a : orbitTwists)

@@ -1,8 +1,9 @@
 // Pairing the edge wings of a 4×4×4 to 8×8×8 whose centres are home, by a
-// greedy search: one orbit of wings at a time, from the middle of the edges
-// out, each step the move of the form  A w B w⁻¹  that pairs most wings per
-// block turn, where A is at most one face turn, w a wide turn of the outer
-// layers down to the orbit's and B one to three face turns. Such a move
+// search: one orbit of wings at a time, from the middle of the edges out,
+// each step a move of the form  A w B w⁻¹  that pairs many wings per block
+// turn, where A is at most one face turn (two before an edge flip), w a wide
+// turn of the outer layers down to the orbit's and B one to four face turns
+// (or the seven of an edge flip). Such a move
 // leaves every centre where it was (the face turns between w and w⁻¹ move
 // no centre) and every wing orbit as even as it was.
 #pragma once
@@ -17,8 +18,10 @@
 
 // Appends the twists of the steps to `twists`. Odd sizes pair each orbit's
 // wings with their edge's middle piece; even sizes pair the innermost orbit
-// among itself, then the others with it. Stops on an orbit where no move
-// gains (the commutators finish the rest). Returns false once `cancel` is
+// among itself, then the others with it. The 4×4×4 looks ahead by a beam
+// search and prefers an ending whose edges stand in the same permutation
+// parity as the corners, so that no edge swap is needed. Stops on an orbit
+// where no move gains (the commutators finish the rest). Returns false once `cancel` is
 // set (with `twists` partly done). Sets `permille` to the share of the
 // edges paired in the orbit at hand.
 bool PairEdgesBySearch(const Stickers& state, std::vector<RubikCube::Action>& twists,

@@ -5,6 +5,7 @@
 #include "CubieState.h"
 #include "FaceColours.h"
 #include "Reduction.h"
+#include "ReductionCandidates.h"
 #include "ThreeByThree.h"
 #include "TwoByTwo.h"
 
@@ -90,7 +91,7 @@ Solution SolveBySize(const Stickers& s, SolveProgress& progress)
     switch (s.n) {
     case 2: return SolveTwoByTwoCube(s, progress);
     case 3: return SolveThreeByThreeCube(s, progress);
-    default: return SolveByReduction(s, progress);
+    default: return SolveByReductionCandidates(s, progress);
     }
 }
 

@@ -1,6 +1,8 @@
 // Replaying a kept solve: the scramble at once, then each twist of the solve
-// when its recorded time (over the speed) has come, in order; 'p' stops it.
+// when its recorded time (over the speed) has come, in order; 'p' stops it,
+// and so does Escape, which still does with speed keys on.
 #include "RecordingFrontend.h"
+#include "core/Keys.h"
 #include "core/Simulator.h"
 #include "tests/model/CubeChecks.h"
 
@@ -84,6 +86,27 @@ TEST(Replay, PStopsIt)
     for (int i = 0; i < 5; ++i)
         sim.Tick();
     EXPECT_EQ(History(sim).size(), kScramble.size() + 1);
+}
+
+TEST(Replay, EscapeStopsItWithSpeedKeysOnOrOff)
+{
+    for (bool speedKeys : {false, true}) {
+        SCOPED_TRACE(speedKeys ? "speed keys on" : "speed keys off");
+        FakeClock clock;
+        RecordingFrontend front;
+        Simulator sim(front, clock.AsClock());
+        sim.SetSpeedKeys(speedKeys);
+        sim.ReplaySolve(3, kScramble, kSolve, 1.0);
+        sim.Tick();
+        ASSERT_TRUE(sim.MovesPlaying());
+        EXPECT_TRUE(sim.Command(key::kEscape));
+        EXPECT_FALSE(sim.MovesPlaying());
+        clock.Advance(std::chrono::seconds(5));
+        for (int i = 0; i < 5; ++i)
+            sim.Tick();
+        EXPECT_EQ(History(sim).size(), kScramble.size() + 1);
+        EXPECT_FALSE(sim.Command(key::kEscape)) << "nothing left to stop: the key goes on";
+    }
 }
 
 } // namespace

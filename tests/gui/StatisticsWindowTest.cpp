@@ -142,6 +142,8 @@ TEST_F(StatisticsWindowTest, ReplayPlaysTheRecordedTwistsInOrder)
     window->Select(last);
     window->SetReplaySpeed(4); // 4x
     Press(window, "Replay");
+    Pump(20);
+    EXPECT_EQ(wxWindow::FindFocus(), canvas) << "the cube's window takes the keys to watch the replay";
     // The scramble at once, nothing of the solve yet.
     EXPECT_EQ(canvas->Cube().size, 3);
     EXPECT_EQ(HistoryItems(), scramble.twists);

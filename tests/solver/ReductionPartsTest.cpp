@@ -2,6 +2,7 @@
 // commutators that must three-cycle and do nothing else, merged twists, and
 // the edge parity algorithms of even cubes, and the search that pairs edges.
 #include "solver/CentreBars.h"
+#include "solver/CubieState.h"
 #include "solver/EdgePairing.h"
 #include "solver/FaceTurns.h"
 #include "solver/MergeTwists.h"
@@ -261,10 +262,50 @@ int PairedEdges(const Stickers& s)
     return static_cast<int>(std::count(broken, broken + 12, false));
 }
 
-// Cubes whose centres are home and whose wings are scrambled, by moves
+// A cube whose centres are home and whose wings are scrambled, by moves
 // s X Y X' s' (s an inner slice, X a face across its axis, Y a face about
-// it) and face turns: the search keeps every centre sticker where it is and
-// pairs most edges.
+// it) and face turns: every wing orbit stays even.
+Stickers WingsScrambled(int n, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const TwistTable& table = TwistTableFor(n);
+    Stickers state = SolvedStickers(n);
+    auto twist = [&](const std::vector<Action>& twists) {
+        for (const Action& a : twists)
+            table.Apply(state, a);
+    };
+    auto face = [n](int f, int q) { return OuterTwists({ { static_cast<Face>(f), q } }, n); };
+    for (int i = 0; i < 30; ++i) {
+        const int axisFace = static_cast<int>(random() % 3);   // U, R or F: its axis
+        const Action slice(static_cast<uint8_t>(1u << (1 + random() % (n - 2))),
+                           static_cast<int8_t>((random() % 2 ? 1 : -1) * (axisFace == 0 ? 3 : axisFace == 1 ? 2 : 1)));
+        const int x = (axisFace + 1 + static_cast<int>(random() % 2)) % 3 + 3 * static_cast<int>(random() % 2);
+        const int y = axisFace + 3 * static_cast<int>(random() % 2);
+        const int qx = 1 + static_cast<int>(random() % 3), qy = 1 + static_cast<int>(random() % 3);
+        twist({ slice });
+        twist(face(x, qx));
+        twist(face(y, qy));
+        twist(face(x, 4 - qx));
+        twist({ slice.Inverse() });
+        twist(face(static_cast<int>(random() % 6), 1 + static_cast<int>(random() % 3)));
+    }
+    return state;
+}
+
+// The search's twists from `before`.
+Stickers PairedBySearch(const Stickers& before)
+{
+    std::vector<Action> twists;
+    std::atomic<bool> cancel{ false };
+    std::atomic<int> permille{ 0 };
+    EXPECT_TRUE(PairEdgesBySearch(before, twists, cancel, permille));
+    Stickers state = before;
+    for (const Action& a : twists)
+        TwistTableFor(before.n).Apply(state, a);
+    return state;
+}
+
+// The search keeps every centre sticker where it is and pairs most edges.
 TEST(EdgePairing, KeepsTheCentresAndPairsMostEdges)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -274,34 +315,7 @@ TEST(EdgePairing, KeepsTheCentresAndPairsMostEdges)
 #endif
     for (int n = 4; n <= 8; ++n)
         for (unsigned seed = 0; seed < seeds; ++seed) {
-            std::mt19937 random(seed * 10 + static_cast<unsigned>(n));
-            const TwistTable& table = TwistTableFor(n);
-            Stickers state = SolvedStickers(n);
-            auto twist = [&](const std::vector<Action>& twists) {
-                for (const Action& a : twists)
-                    table.Apply(state, a);
-            };
-            auto face = [n](int f, int q) { return OuterTwists({ { static_cast<Face>(f), q } }, n); };
-            for (int i = 0; i < 30; ++i) {
-                const int axisFace = static_cast<int>(random() % 3);   // U, R or F: its axis
-                const Action slice(static_cast<uint8_t>(1u << (1 + random() % (n - 2))),
-                                   static_cast<int8_t>((random() % 2 ? 1 : -1) * (axisFace == 0 ? 3 : axisFace == 1 ? 2 : 1)));
-                const int x = (axisFace + 1 + static_cast<int>(random() % 2)) % 3 + 3 * static_cast<int>(random() % 2);
-                const int y = axisFace + 3 * static_cast<int>(random() % 2);
-                const int qx = 1 + static_cast<int>(random() % 3), qy = 1 + static_cast<int>(random() % 3);
-                twist({ slice });
-                twist(face(x, qx));
-                twist(face(y, qy));
-                twist(face(x, 4 - qx));
-                twist({ slice.Inverse() });
-                twist(face(static_cast<int>(random() % 6), 1 + static_cast<int>(random() % 3)));
-            }
-            const Stickers before = state;
-            std::vector<Action> twists;
-            std::atomic<bool> cancel{ false };
-            std::atomic<int> permille{ 0 };
-            ASSERT_TRUE(PairEdgesBySearch(before, twists, cancel, permille));
-            twist(twists);
+            const Stickers state = PairedBySearch(WingsScrambled(n, seed * 10 + static_cast<unsigned>(n)));
             const std::string where = "n " + std::to_string(n) + " seed " + std::to_string(seed);
             for (int f = 0; f < kFaceCount; ++f)
                 for (int row = 1; row < n - 1; ++row)
@@ -310,6 +324,39 @@ TEST(EdgePairing, KeepsTheCentresAndPairsMostEdges)
                             << where << " face " << f << " row " << row << " col " << col;
             EXPECT_GE(PairedEdges(state), n == 4 ? 10 : 6) << where << ::testing::PrintToString(state);
         }
+}
+
+// The outer layers of a cube as a 3×3×3: corners, the first wing of each
+// edge, the first centre of each face.
+Stickers OuterLayers(const Stickers& s)
+{
+    Stickers view = SolvedStickers(3);
+    const int line[3] = { 0, 1, s.n - 1 };
+    for (int f = 0; f < kFaceCount; ++f)
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                view.colour[(f * 3 + row) * 3 + col] = s.At(static_cast<Face>(f), line[row], line[col]);
+    return view;
+}
+
+// On the 4×4×4 the search pairs every edge, and mostly so that the edges
+// stand in the corners' permutation parity: the cube is then a 3×3×3 that
+// twists can solve, with no edge swap. (Pairing blind to the parity leaves
+// half of them needing one.)
+TEST(EdgePairing, PairsTheFourByFourInTheCornersParity)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const unsigned seeds = 3;
+#else
+    const unsigned seeds = 16;
+#endif
+    unsigned solvable = 0;
+    for (unsigned seed = 0; seed < seeds; ++seed) {
+        const Stickers state = PairedBySearch(WingsScrambled(4, 100 + seed));
+        EXPECT_EQ(PairedEdges(state), 12) << "seed " << seed << ::testing::PrintToString(state);
+        solvable += CubiesFromStickers(OuterLayers(state)).has_value();
+    }
+    EXPECT_GE(solvable, seeds * 3 / 4);
 }
 
 // Centre pieces showing their face's colour (the fixed middle ones aside).

@@ -1,0 +1,175 @@
+// The reduction from several turns of the whole cube: each turn's solution
+// carried back to the cube as it lies, with a last whole-cube turn that puts
+// the kept corner (even sizes) back where it was; the shortest in the
+// block-turn metric wins.
+#include "ReductionCandidates.h"
+
+#include "FaceColours.h"
+#include "MergeTwists.h"
+#include "Reduction.h"
+#include "TwistTable.h"
+
+#include <algorithm>
+#include <cassert>
+#include <map>
+
+namespace {
+
+using Action = RubikCube::Action;
+
+// Turns of the whole cube tried per size, the first of WholeCubeTurns (1:
+// the cube as it lies). No measure of the cube foretold which turn would
+// do best, so the first few it is. The 4×4×4 solves in about 0.1 s, so a
+// few candidates stay well within a second.
+constexpr int kCandidates[9] = { 0, 0, 0, 0, 4, 1, 1, 1, 1 };
+
+std::vector<Place> Labels(const TwistTable& table)
+{
+    std::vector<Place> labels(static_cast<size_t>(table.PlaceCount()));
+    for (size_t p = 0; p < labels.size(); ++p)
+        labels[p] = static_cast<Place>(p);
+    return labels;
+}
+
+uint8_t AllLayers(int n) { return static_cast<uint8_t>((1u << n) - 1); }
+
+// The stickers of the solved cube with each face in the colour `colours` gives it.
+Stickers SolvedIn(const FaceColours& colours, int n)
+{
+    Stickers s = SolvedStickers(n);
+    for (Face& c : s.colour)
+        c = colours.colourOf[static_cast<int>(c)];
+    return s;
+}
+
+// The colours the solved cube ends with: the middle centres' (odd sizes) or
+// those that keep the down-left-back corner (even).
+FaceColours KeptColours(const Stickers& s)
+{
+    return s.n % 2 == 1 ? ColoursOfCentres(s) : ColoursKeepingDownLeftBack(s);
+}
+
+} // namespace
+
+std::vector<std::vector<Action>> WholeCubeTurns(int n)
+{
+    const TwistTable& table = TwistTableFor(n);
+    std::vector<std::vector<Action>> turns{ {} };
+    std::map<std::vector<Place>, bool> seen{ { Labels(table), true } };
+    for (size_t i = 0; i < turns.size(); ++i)
+        for (int8_t axis : { 1, 2, 3, -1, -2, -3 }) {
+            std::vector<Action> turn = turns[i];
+            turn.emplace_back(AllLayers(n), axis);
+            std::vector<Place> labels = Labels(table);
+            for (const Action& a : turn)
+                table.Apply(labels, a);
+            if (seen.emplace(labels, true).second)
+                turns.push_back(turn);
+        }
+    assert(turns.size() == 24);
+    return turns;
+}
+
+std::vector<Action> UnturnedTwists(const std::vector<Action>& turn, const std::vector<Action>& twists, int n)
+{
+    const TwistTable& table = TwistTableFor(n);
+    // Per axis (1..3) and layer: the single-layer twist with the positive
+    // code that turn, twist and the turn undone make.
+    Action single[4][8];
+    for (int axis = 1; axis <= 3; ++axis)
+        for (int k = 0; k < n; ++k) {
+            std::vector<Place> labels = Labels(table);
+            for (const Action& a : turn)
+                table.Apply(labels, a);
+            table.Apply(labels, Action(static_cast<uint8_t>(1u << k), static_cast<int8_t>(axis)));
+            for (auto it = turn.rbegin(); it != turn.rend(); ++it)
+                table.Apply(labels, it->Inverse());
+            bool found = false;
+            for (int8_t code : { 1, -1, 2, -2, 3, -3 })
+                for (int layer = 0; layer < n && !found; ++layer) {
+                    std::vector<Place> one = Labels(table);
+                    const Action a(static_cast<uint8_t>(1u << layer), code);
+                    table.Apply(one, a);
+                    if (one == labels) {
+                        single[axis][k] = a;
+                        found = true;
+                    }
+                }
+            assert(found && "a turned twist is a twist");
+        }
+    std::vector<Action> unturned;
+    for (const Action& t : twists) {
+        const int axis = t.axis < 0 ? -t.axis : t.axis;
+        if (axis == 0 || (t.layers & AllLayers(n)) == 0)
+            continue;   // turns nothing
+        Action a(0, 0);
+        for (int k = 0; k < n; ++k)
+            if ((t.layers >> k) & 1u) {
+                a.layers = static_cast<uint8_t>(a.layers | single[axis][k].layers);
+                a.axis = static_cast<int8_t>(t.axis < 0 ? -single[axis][k].axis : single[axis][k].axis);
+            }
+        unturned.push_back(a);
+    }
+    return unturned;
+}
+
+Solution SolveByReductionCandidates(const Stickers& stickers, SolveProgress& progress)
+{
+    const int n = stickers.n;
+    const int count = kCandidates[n];
+    if (count <= 1)
+        return SolveByReduction(stickers, progress);
+    const TwistTable& table = TwistTableFor(n);
+    const std::vector<std::vector<Action>> turns = WholeCubeTurns(n);
+
+    const Stickers goal = SolvedIn(KeptColours(stickers), n);
+    Solution best;
+    int bestLength = -1;
+    for (int c = 0; c < count; ++c) {
+        const std::vector<Action>& turn = turns[static_cast<size_t>(c)];
+        Stickers turned = stickers;
+        for (const Action& a : turn)
+            table.Apply(turned, a);
+        Solution solution = SolveByReduction(turned, progress);
+        if (solution.status == SolveStatus::Cancelled)
+            return solution;
+        if (solution.status == SolveStatus::Failed) {
+            if (bestLength < 0)
+                return solution;   // the stickers, not the turn: every turn fails alike
+            continue;
+        }
+        std::vector<Action> twists = UnturnedTwists(turn, solution.twists, n);
+        Stickers after = stickers;
+        for (const Action& a : twists)
+            table.Apply(after, a);
+        // The whole-cube turn that puts the kept pieces back.
+        bool home = false;
+        for (const std::vector<Action>& back : turns) {
+            Stickers turnedBack = after;
+            for (const Action& a : back)
+                table.Apply(turnedBack, a);
+            if (turnedBack == goal) {
+                twists.insert(twists.end(), back.begin(), back.end());
+                home = true;
+                break;
+            }
+        }
+        if (!home)
+            continue;   // not solved: the facade's check would refuse it
+        twists = MergeTwists(twists);
+        const int length = BlockTurnCount(twists, n);
+        if (bestLength < 0 || length < bestLength) {
+            best = std::move(solution);
+            best.twists = std::move(twists);
+            bestLength = length;
+        }
+    }
+    if (bestLength < 0) {
+        best.status = SolveStatus::Failed;
+        best.message = "no candidate solved the cube (a fault of the solver)";
+        return best;
+    }
+    if (n % 2 == 0)
+        best.orientation = "down-left-back corner kept: " + DescribeOrientation(KeptColours(stickers));
+    return best;
+}
