@@ -1,7 +1,11 @@
 // The centre pieces of one size as an array of colours, and each move
 // s B s⁻¹ as the few entries of that array it changes, listed once a run;
-// a step weighs every move. (A face turn before s, as the edge search has,
-// was tried: it shortened nothing.)
+// each step weighs every move after each sequence the beam keeps. (A face
+// turn before s, as the edge search has, was tried: it shortened nothing.
+// Searching the centres in stages by tables of each orbit, as the X-centres
+// are, was tried too: the orbits share their layers, and a search over
+// their sum stalls a turn or two short of each stage's goal, which the
+// three-cycles then finish at a cost higher than the bars'.)
 #include "CentreBars.h"
 
 #include "BuiltOnce.h"
@@ -182,46 +186,114 @@ const Library& LibraryOf(int n)
 
 } // namespace
 
+namespace {
+
+// What the three-cycles after the bars cost for each centre piece not home,
+// in block turns (about: they take 4 to 5).
+constexpr int kCycleTurnsPerPiece = 4;
+// How many sequences of moves the search keeps, and how many moves each
+// extends by.
+constexpr size_t kBeamWidth = 16;
+
+// Block turns so far and those the three-cycles would add.
+int Estimate(int cost, int away) { return cost + kCycleTurnsPerPiece * away; }
+
+// A sequence of moves: the last, the one it extends, and the pieces after it.
+struct Bars {
+    int parent = -1;
+    const Move* move = nullptr;
+    int cost = 0;
+    int away = 0;   // pieces not home
+    std::vector<uint8_t> now;
+};
+
+struct Extension {
+    int estimate;
+    int parent;
+    const Move* move;
+    int away;
+
+    bool operator<(const Extension& o) const
+    {
+        return estimate != o.estimate ? estimate < o.estimate : move != o.move ? move < o.move : parent < o.parent;
+    }
+};
+
+// The best moves that gain from one sequence, at most kBeamWidth.
+std::vector<Extension> Extensions(const Library& lib, const std::vector<Bars>& all, int index,
+                                  const std::vector<uint8_t>& want)
+{
+    const Bars& from = all[static_cast<size_t>(index)];
+    std::vector<Extension> found;
+    for (const Move& m : lib.Moves()) {
+        int gain = 0;
+        for (const auto& [to, source] : m.changes)
+            gain += (from.now[source] == want[to]) - (from.now[to] == want[to]);
+        if (gain > 0)
+            found.push_back({ Estimate(from.cost + m.cost, from.away - gain), index, &m, from.away - gain });
+    }
+    const size_t kept = std::min(found.size(), kBeamWidth);
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept), found.end());
+    found.resize(kept);
+    return found;
+}
+
+} // namespace
+
 bool SolveCentresInBars(const Stickers& state, const std::vector<Face>& home, std::vector<Action>& twists,
                         const std::atomic<bool>& cancel)
 {
     assert(state.n >= 4 && state.n <= 8);
     const Library& lib = LibraryOf(state.n);
     const size_t count = lib.Count();
-    std::vector<uint8_t> now(count), want(count);
+    Bars start;
+    start.now.resize(count);
+    std::vector<uint8_t> want(count);
     for (size_t i = 0; i < count; ++i) {
-        now[i] = static_cast<uint8_t>(state.colour[lib.Places()[i]]);
+        start.now[i] = static_cast<uint8_t>(state.colour[lib.Places()[i]]);
         want[i] = static_cast<uint8_t>(home[lib.Places()[i]]);
+        start.away += start.now[i] != want[i];
     }
-    for (;;) {
+    std::vector<Bars> all{ start };
+    std::vector<int> beam{ 0 };
+    int best = 0;
+    while (!beam.empty()) {
         if (cancel.load(std::memory_order_relaxed))
             return false;
-        int bestGain = 0, bestCost = 1;
-        const Move* best = nullptr;
-        for (const Move& m : lib.Moves()) {
-            int gain = 0;
-            for (const auto& [to, from] : m.changes)
-                gain += (now[from] == want[to]) - (now[to] == want[to]);
-            if (gain <= 0)
-                continue;
-            if (best == nullptr || gain * bestCost > bestGain * m.cost ||
-                (gain * bestCost == bestGain * m.cost && gain > bestGain)) {
-                best = &m;
-                bestGain = gain;
-                bestCost = m.cost;
-            }
+        std::vector<Extension> next;
+        for (int index : beam) {
+            const std::vector<Extension> found = Extensions(lib, all, index, want);
+            next.insert(next.end(), found.begin(), found.end());
         }
-        if (best == nullptr)
-            return true;
-        auto add = [&twists](const Turn& t) { twists.insert(twists.end(), t.twists.begin(), t.twists.end()); };
-        const std::vector<uint8_t> before = now;
-        add(lib.Slice(best->s));
-        for (int i = 0; i < best->bLength; ++i)
-            add(lib.FaceTurnAt(best->b[i]));
-        add(lib.Slice(lib.InverseSlice(best->s)));
-        for (const auto& [to, from] : best->changes)
-            now[to] = before[from];
+        std::sort(next.begin(), next.end());
+        beam.clear();
+        for (const Extension& e : next) {
+            if (beam.size() == kBeamWidth)
+                break;
+            const Bars& parent = all[static_cast<size_t>(e.parent)];
+            Bars bars{ e.parent, e.move, parent.cost + e.move->cost, e.away, parent.now };
+            for (const auto& [to, source] : e.move->changes)
+                bars.now[to] = parent.now[source];
+            if (std::any_of(beam.begin(), beam.end(), [&](int b) { return all[static_cast<size_t>(b)].now == bars.now; }))
+                continue;   // the same pieces by other moves
+            beam.push_back(static_cast<int>(all.size()));
+            if (Estimate(bars.cost, bars.away) < Estimate(all[static_cast<size_t>(best)].cost, all[static_cast<size_t>(best)].away))
+                best = beam.back();
+            all.push_back(std::move(bars));
+        }
     }
+    std::vector<const Move*> moves;
+    for (int i = best; all[static_cast<size_t>(i)].parent >= 0; i = all[static_cast<size_t>(i)].parent)
+        moves.push_back(all[static_cast<size_t>(i)].move);
+    std::reverse(moves.begin(), moves.end());
+    auto add = [&twists](const Turn& t) { twists.insert(twists.end(), t.twists.begin(), t.twists.end()); };
+    for (const Move* m : moves) {
+        add(lib.Slice(m->s));
+        for (int i = 0; i < m->bLength; ++i)
+            add(lib.FaceTurnAt(m->b[i]));
+        add(lib.Slice(lib.InverseSlice(m->s)));
+    }
+    return true;
 }
 
 SolverTables PrepareCentreBars(int n)

@@ -28,13 +28,18 @@ constexpr int kFaceMoves = 18;   // face·3 + quarter turns − 1
 constexpr int kMostPlaces = 8 * kEdges;
 constexpr int kSearchedB = 4;    // face turns between w and w⁻¹ tried in full
 constexpr int kMostB = 7;        // and in the few longer moves
-// The 4×4×4's one orbit is paired by a beam search (see OrbitSearch::Beam)
-// this wide, each position trying this many moves: about 2 block turns
-// shorter than steps that look one move ahead among the best 4, and it
-// mostly ends with no edge swap to mend, for some 80 ms. Bigger cubes, with
-// twice as many moves per step and up to three orbits, take the best move
-// each step.
-constexpr int kBeamWidth4 = 8, kBeamBranch4 = 6;
+// Each orbit is paired by a beam search (see OrbitSearch::Beam): positions
+// kept each round, and moves each tries. The innermost orbit of an even
+// size pairs among itself, with half as many moves (w turns half the cube):
+// a wide beam, about 2 block turns shorter on the 4×4×4 than steps that
+// look one move ahead among the best 4, mostly ending with no edge swap to
+// mend, for some 80 ms. The other orbits, with twice as many moves per step
+// and up to three of them, a narrow one: some 3 block turns shorter than
+// the best move each step, for some 60% more time.
+struct BeamSize {
+    int width, branch;
+};
+constexpr BeamSize kSelfPairedBeam{ 8, 6 }, kBeam{ 2, 2 };
 
 Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
 
@@ -441,7 +446,7 @@ struct Candidate {
 // The wings of an orbit in one solve.
 class OrbitSearch {
 public:
-    OrbitSearch(const Orbit& orbit, const Stickers& state, int lookahead) : orbit_(orbit), lookahead_(lookahead)
+    OrbitSearch(const Orbit& orbit, const Stickers& state) : orbit_(orbit)
     {
         for (int i = 0; i < orbit.Count(); ++i)
             now_[i] = static_cast<uint8_t>(state.colour[orbit.Places()[i]]);
@@ -452,42 +457,6 @@ public:
     }
 
     int ScoreNow() const { return orbit_.Score(now_); }
-
-    // Makes a move A w B w⁻¹, appending its twists; false if none gains or
-    // once `cancel` is set. Of the `lookahead` moves that gain most per
-    // block turn, the one that does so best together with the best move
-    // after it.
-    bool Step(std::vector<Action>& twists, const std::atomic<bool>& cancel)
-    {
-        std::vector<Candidate> firsts;
-        if (!WeighAll(now_, firsts, static_cast<size_t>(lookahead_), cancel))
-            return false;
-        if (firsts.empty())
-            return false;
-        const Candidate* chosen = &firsts[0];
-        if (firsts.size() > 1) {
-            Candidate bestPair;
-            for (const Candidate& c : firsts) {
-                Candidate pair = c;
-                const Colours after = After(now_, c);
-                if (orbit_.Score(after) < 2 * kEdges) {
-                    std::vector<Candidate> seconds;
-                    if (!WeighAll(after, seconds, 1, cancel))
-                        return false;
-                    if (!seconds.empty()) {
-                        pair.gain += seconds[0].gain;
-                        pair.cost += seconds[0].cost;
-                    }
-                }
-                if (pair.BetterThan(bestPair)) {
-                    bestPair = pair;
-                    chosen = &c;
-                }
-            }
-        }
-        Take(*chosen, twists);
-        return true;
-    }
 
     // Pairs the orbit by a beam search: each round every kept position
     // tries its `branch` best moves, and the `width` children likeliest to
@@ -500,7 +469,7 @@ public:
     bool Beam(std::vector<Action>& twists, int width, int branch, const std::atomic<bool>& cancel,
               std::atomic<int>& permille)
     {
-        std::vector<Node> nodes{ Node{ now_, 0, ScoreNow(), cornersOdd_, -1, {} } };
+        std::vector<Node> nodes{ Node{ now_, 0, ScoreNow(), cornersOdd_, -1, -1, {} } };
         std::vector<int> beam{ 0 };
         int best = 0;   // the best ending so far, else the best stuck position
         bool ended = Ended(nodes[0]);
@@ -508,12 +477,12 @@ public:
             std::vector<Node> children;
             for (int i : beam) {
                 std::vector<Candidate> kept;
-                if (!WeighAll(nodes[i].colours, kept, static_cast<size_t>(branch), cancel))
+                if (!WeighAll(nodes[i].colours, kept, static_cast<size_t>(branch), cancel, nodes[i].lastWide))
                     return false;
                 if (kept.empty() && nodes[i].score > nodes[best].score)
                     best = i;
                 for (const Candidate& c : kept) {
-                    Node child{ After(nodes[i].colours, c), nodes[i].cost + c.cost, 0, nodes[i].cornersOdd, i, c };
+                    Node child{ After(nodes[i].colours, c), nodes[i].cost + c.cost, 0, nodes[i].cornersOdd, c.macro->w, i, c };
                     child.score = orbit_.Score(child.colours);
                     for (int a : c.a)
                         child.cornersOdd = child.cornersOdd != (a >= 0 && OddMove(a));
@@ -562,7 +531,8 @@ private:
         Colours colours;
         int cost, score;
         bool cornersOdd;
-        int parent;   // into the search's nodes, −1 for the start
+        int lastWide;   // the w of the move that led here, −1 for none
+        int parent;     // into the search's nodes, −1 for the start
         Candidate step;
     };
 
@@ -620,10 +590,13 @@ private:
     // The `keep` moves from `state` that gain most per block turn, best
     // first: A at most one face turn, or where that finds nothing two
     // before an edge flip. False once cancelled.
-    bool WeighAll(const Colours& state, std::vector<Candidate>& kept, size_t keep, const std::atomic<bool>& cancel)
+    // A move with no A right after one whose w turned the same block costs
+    // less: w⁻¹ and the next w merge (`lastWide`, −1 for none).
+    bool WeighAll(const Colours& state, std::vector<Candidate>& kept, size_t keep, const std::atomic<bool>& cancel,
+                  int lastWide = -1)
     {
         for (int a = -1; a < kFaceMoves; ++a)
-            if (!Weigh(state, { a, -1 }, 0, kept, keep, cancel))
+            if (!Weigh(state, { a, -1 }, 0, kept, keep, cancel, a < 0 ? lastWide : -1))
                 return false;
         for (int a = 0; a < kFaceMoves && kept.empty(); ++a)
             for (int a2 = 0; a2 < kFaceMoves; ++a2) {
@@ -637,18 +610,18 @@ private:
 
     // Weighs the moves from `first` on after the setup `a`.
     bool Weigh(const Colours& state, std::array<int, 2> a, size_t first, std::vector<Candidate>& kept, size_t keep,
-               const std::atomic<bool>& cancel)
+               const std::atomic<bool>& cancel, int lastWide = -1)
     {
         switch (orbit_.Stride()) {
-        case kRefF: return WeighAs<kRefF>(state, a, first, kept, keep, cancel);
-        case kRef2F: return WeighAs<kRef2F>(state, a, first, kept, keep, cancel);
-        default: return WeighAs<kPerEdge>(state, a, first, kept, keep, cancel);
+        case kRefF: return WeighAs<kRefF>(state, a, first, kept, keep, cancel, lastWide);
+        case kRef2F: return WeighAs<kRef2F>(state, a, first, kept, keep, cancel, lastWide);
+        default: return WeighAs<kPerEdge>(state, a, first, kept, keep, cancel, lastWide);
         }
     }
 
     template <int Stride>
     bool WeighAs(const Colours& state, std::array<int, 2> a, size_t first, std::vector<Candidate>& kept, size_t keep,
-                 const std::atomic<bool>& cancel)
+                 const std::atomic<bool>& cancel, int lastWide)
     {
         if (cancel.load(std::memory_order_relaxed))
             return false;
@@ -675,6 +648,8 @@ private:
             Candidate c;
             c.gain = gain;
             c.cost = setupCost + m.cost;
+            if (lastWide >= 0 && m.w / 3 == lastWide / 3)
+                c.cost -= m.w == lastWide ? 2 : 1;   // w⁻¹ w cancel, or make one turn
             if (kept.size() == keep && !c.BetterThan(kept.back()))
                 continue;
             c.a = a;
@@ -688,7 +663,6 @@ private:
     }
 
     const Orbit& orbit_;
-    const int lookahead_;
     Colours now_{};
     std::array<int, kFaceCount> faceOf_{};
     bool cornersOdd_ = false;
@@ -705,16 +679,12 @@ bool PairEdgesBySearch(const Stickers& state, std::vector<Action>& twists, const
     Stickers now = state;
     const int deepest = n / 2 - 1;   // the orbit nearest the edges' middle
     for (int k = deepest; k >= 1; --k) {
-        OrbitSearch search(OrbitOf(n, k), now, 1);
+        OrbitSearch search(OrbitOf(n, k), now);
         std::vector<Action> orbitTwists;
         permille = search.ScoreNow() * 1000 / (2 * kEdges);
-        if (n == 4) {
-            if (!search.Beam(orbitTwists, kBeamWidth4, kBeamBranch4, cancel, permille))
-                return false;
-        } else {
-            while (search.ScoreNow() < 2 * kEdges && search.Step(orbitTwists, cancel))
-                permille = search.ScoreNow() * 1000 / (2 * kEdges);
-        }
+        const BeamSize& beam = n % 2 == 0 && k == deepest ? kSelfPairedBeam : kBeam;
+        if (!search.Beam(orbitTwists, beam.width, beam.branch, cancel, permille))
+            return false;
         if (cancel.load())
             return false;
         for (const Action& a : orbitTwists)

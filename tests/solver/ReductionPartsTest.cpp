@@ -326,37 +326,44 @@ TEST(EdgePairing, KeepsTheCentresAndPairsMostEdges)
         }
 }
 
-// The outer layers of a cube as a 3×3×3: corners, the first wing of each
-// edge, the first centre of each face.
-Stickers OuterLayers(const Stickers& s)
+// A cube as a 3×3×3: corners, the wing at `depth` along each edge (its
+// first sticker's side), the centre at depth 1 on each face.
+Stickers AsThreeByThree(const Stickers& s, int depth)
 {
     Stickers view = SolvedStickers(3);
-    const int line[3] = { 0, 1, s.n - 1 };
+    const int n = s.n;
     for (int f = 0; f < kFaceCount; ++f)
         for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col)
-                view.colour[(f * 3 + row) * 3 + col] = s.At(static_cast<Face>(f), line[row], line[col]);
+            for (int col = 0; col < 3; ++col) {
+                const int r = row == 0 ? 0 : row == 2 ? n - 1 : col == 1 ? 1 : depth;
+                const int c = col == 0 ? 0 : col == 2 ? n - 1 : row == 1 ? 1 : depth;
+                view.colour[(f * 3 + row) * 3 + col] = s.At(static_cast<Face>(f), r, c);
+            }
     return view;
 }
 
-// On the 4×4×4 the search pairs every edge, and mostly so that the edges
-// stand in the corners' permutation parity: the cube is then a 3×3×3 that
-// twists can solve, with no edge swap. (Pairing blind to the parity leaves
-// half of them needing one.)
-TEST(EdgePairing, PairsTheFourByFourInTheCornersParity)
+// On the even cubes the search pairs the innermost orbit of wings (all of
+// the 4×4×4's), and mostly so that the edges stand in the corners'
+// permutation parity: the cube is then a 3×3×3 that twists can solve, with
+// no edge swap. (Pairing blind to the parity leaves half needing one.)
+TEST(EdgePairing, PairsEvenCubesInTheCornersParity)
 {
 #if defined(__SANITIZE_ADDRESS__)
     const unsigned seeds = 3;
 #else
     const unsigned seeds = 16;
 #endif
-    unsigned solvable = 0;
-    for (unsigned seed = 0; seed < seeds; ++seed) {
-        const Stickers state = PairedBySearch(WingsScrambled(4, 100 + seed));
-        EXPECT_EQ(PairedEdges(state), 12) << "seed " << seed << ::testing::PrintToString(state);
-        solvable += CubiesFromStickers(OuterLayers(state)).has_value();
+    for (int n : { 4, 6 }) {
+        unsigned solvable = 0;
+        for (unsigned seed = 0; seed < seeds; ++seed) {
+            const Stickers state = PairedBySearch(WingsScrambled(n, 100 + seed));
+            const int inner = n / 2 - 1;
+            const Stickers view = AsThreeByThree(state, inner);
+            EXPECT_EQ(view, AsThreeByThree(state, n - 1 - inner)) << "n " << n << " seed " << seed << ": not paired";
+            solvable += CubiesFromStickers(view).has_value();
+        }
+        EXPECT_GE(solvable, seeds * 3 / 4) << n;
     }
-    EXPECT_GE(solvable, seeds * 3 / 4);
 }
 
 // Centre pieces showing their face's colour (the fixed middle ones aside).
