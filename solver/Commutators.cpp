@@ -107,6 +107,24 @@ void IndexTriples(PieceKind& kind)
         }
 }
 
+// Whether p q p' on each cycle's q layer leaves the centres of every other
+// cycle on the same X layer where they are.
+bool QLayersTogether(const TwistTable& table, const SlotSet& set, const CommutatorFrame& frame)
+{
+    for (const CommutatorFrame::Cycle& mover : frame.cycles)
+        for (const CommutatorFrame::Cycle& other : frame.cycles) {
+            if (other.a != mover.a || other.b == mover.b)
+                continue;
+            const Action q(static_cast<uint8_t>(1u << mover.b), frame.qAxis);
+            for (int s : other.slot) {
+                const Place place = set.slots[s].first;
+                if (table.Image(table.Image(table.Image(place, frame.p), q), frame.p.Inverse()) != place)
+                    return false;
+            }
+        }
+    return true;
+}
+
 // Centres: X and q across the face that p turns, each slices or a block
 // from an outer layer.
 PieceKind BuildCentreKind(int n)
@@ -144,8 +162,11 @@ PieceKind BuildCentreKind(int n)
                                             probe.PureThreeCycle(frame.Twists(x, q), cycle, true))
                                             frame.cycles.push_back(cycle);
                                     }
-                                if (!frame.cycles.empty())
-                                    kind.frames.push_back(frame);
+                                if (frame.cycles.empty())
+                                    continue;
+                                frame.qTogether = xBlock != Block::kSlices && qBlock == Block::kSlices &&
+                                                  QLayersTogether(table, kind.set, frame);
+                                kind.frames.push_back(frame);
                             }
     IndexTriples(kind);
     return kind;

@@ -34,6 +34,10 @@ struct CommutatorFrame {
     // one chosen layer at a time.
     enum Block : uint8_t { kSlices, kFromFirst, kFromLast };
     Block xBlock = kSlices, qBlock = kSlices;
+    // A block X with q slices: several q layers at once make each one's
+    // cycle (p q p' on one q layer leaves the centres of the others' cycles
+    // alone, so the commutator on them all is the product of the cycles).
+    bool qTogether = false;
     int8_t size = 0;
     std::vector<Cycle> cycles;
 

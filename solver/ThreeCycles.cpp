@@ -289,10 +289,10 @@ private:
         }
         // For fixed X layers each q layer adds on its own, so take those
         // that add; try every worthwhile set of X layers, keeping the most
-        // gain per block turn. A frame with a block makes one cycle at a
-        // time: one X layer, and the q layer that adds most.
+        // gain per block turn. A frame with a block takes one X layer, and
+        // the one q layer that adds most unless its q layers go together.
         const bool oneX = frame.xBlock != CommutatorFrame::kSlices || frame.qBlock != CommutatorFrame::kSlices;
-        const bool oneQ = oneX;
+        const bool oneQ = oneX && !frame.qTogether;
         const int setupCost = u == 0 ? 0 : 2;
         step.gain = 0;
         for (unsigned x = worthX; x; x = (x - 1) & worthX) {

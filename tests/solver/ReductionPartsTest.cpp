@@ -110,7 +110,8 @@ TEST(ThreeCycles, CommutatorsMoveOnlyTheirCyclesOnTheModel)
                         xs |= static_cast<uint8_t>(1u << c.a);
                 std::vector<const CommutatorFrame::Cycle*> cycles;
                 for (const CommutatorFrame::Cycle& c : frame.cycles)
-                    if (!block && (xs >> c.a) & 1u && !((xs >> c.b) & 1u) && (!kind->chooseQLayers || random() % 2))
+                    if ((!block || frame.qTogether) && (xs >> c.a) & 1u && !((xs >> c.b) & 1u) &&
+                        (!kind->chooseQLayers || random() % 2))
                         qs |= static_cast<uint8_t>(1u << c.b);
                 bool complete = xs != 0;
                 for (int a = 0; a < 8; ++a)
@@ -149,7 +150,8 @@ TEST(ThreeCycles, CommutatorsMoveOnlyTheirCyclesOnTheModel)
 // The centre commutators built on a block of layers from an outer face:
 // every cycle, turned on a scrambled cube read off the model, moves exactly
 // its three centre pieces where it says, and costs 8 block turns (X and q
-// both blocks) or 10 (one of them), against 12 for the inner slices alone.
+// both blocks) or 10 (one of them), against 12 for the inner slices alone;
+// a block X takes several q layers at once where the library says so.
 TEST(ThreeCycles, BlockCommutatorsCycleTheirCentresAndCostLess)
 {
     for (int n : { 5, 6, 8 }) {
@@ -180,6 +182,28 @@ TEST(ThreeCycles, BlockCommutatorsCycleTheirCentresAndCostLess)
                     << "/" << int(frame.qBlock) << " layers " << int(c.a) << "/" << int(c.b);
             }
         }
+        // Frames whose q layers go together: on one X layer, all their q
+        // layers at once make all those cycles.
+        int together = 0;
+        for (const CommutatorFrame& frame : kind.frames) {
+            if (!frame.qTogether || random() % 8 != 0)
+                continue;
+            ++together;
+            const int a = frame.cycles[random() % frame.cycles.size()].a;
+            uint8_t qs = 0;
+            Stickers expected = before;
+            for (const CommutatorFrame::Cycle& c : frame.cycles)
+                if (c.a == a) {
+                    qs |= static_cast<uint8_t>(1u << c.b);
+                    for (int i = 0; i < 3; ++i)
+                        expected.colour[kind.set.slots[c.slot[(i + 1) % 3]].first] =
+                            before.colour[kind.set.slots[c.slot[i]].first];
+                }
+            RubikCube cube = start;
+            Apply(cube, frame.Twists(static_cast<uint8_t>(1u << a), qs));
+            ASSERT_EQ(CentresOf(ReadStickers(cube)), expected) << "n " << n << " layers " << a << "/" << int(qs);
+        }
+        EXPECT_GT(together, 0) << n;
         EXPECT_GT(blockCycles[1], 0) << n;
         EXPECT_GT(blockCycles[2], 0) << n;
     }
