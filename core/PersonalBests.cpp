@@ -58,11 +58,27 @@ BestsImprovement PersonalBests::Record(int size, int64_t millis, int moves)
     return improved;
 }
 
+BestsImprovement PersonalBests::RecordTime(int size, int64_t millis)
+{
+    BestsImprovement improved;
+    if (!InRange(size) || millis < 0 || millis > kMaxMillis)
+        return improved;
+    Best& best = bests_[size];
+    improved.time = best.millis < 0 || millis < best.millis;
+    if (improved.time)
+        best.millis = millis;
+    return improved;
+}
+
 void PersonalBests::Merge(const PersonalBests& other)
 {
-    for (int size = kMinSize; size <= kMaxSize; ++size)
-        if (other.bests_[size].millis >= 0)
-            Record(size, other.bests_[size].millis, other.bests_[size].moves);
+    for (int size = kMinSize; size <= kMaxSize; ++size) {
+        const Best& theirs = other.bests_[size];
+        if (theirs.millis >= 0 && theirs.moves >= 0)
+            Record(size, theirs.millis, theirs.moves);
+        else if (theirs.millis >= 0)
+            RecordTime(size, theirs.millis);
+    }
 }
 
 std::optional<int64_t> PersonalBests::BestMillis(int size) const
@@ -83,7 +99,7 @@ std::string PersonalBests::ToText() const
 {
     std::string text;
     for (int size = kMinSize; size <= kMaxSize; ++size)
-        if (bests_[size].millis >= 0)
+        if (bests_[size].millis >= 0 && bests_[size].moves >= 0)
             text += std::to_string(size) + ' ' + std::to_string(bests_[size].millis) + ' ' +
                     std::to_string(bests_[size].moves) + '\n';
     return text;

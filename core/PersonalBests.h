@@ -31,6 +31,9 @@ public:
     // its own. A size outside 2..8, a negative time, fewer than one move or
     // a value beyond the bounds records nothing.
     BestsImprovement Record(int size, int64_t millis, int moves);
+    // A solve whose move count is not known (one imported from a timer):
+    // only its time can be a best.
+    BestsImprovement RecordTime(int size, int64_t millis);
 
     // Takes the better time and the fewer moves of each size from `other`.
     void Merge(const PersonalBests& other);
@@ -38,8 +41,8 @@ public:
     std::optional<int64_t> BestMillis(int size) const;
     std::optional<int> BestMoves(int size) const;
 
-    // One line per size that has a record, smallest first, each ended by
-    // '\n': "3 38900 57\n" is size 3, best time 38.9 s, fewest moves 57.
+    // One line per size that has both records, smallest first, each ended
+    // by '\n': "3 38900 57\n" is size 3, best time 38.9 s, fewest moves 57.
     // Store it as it is: the last '\n' is part of the text.
     std::string ToText() const;
     // Reads ToText's form. A line that is not three whole numbers (a size

@@ -662,6 +662,10 @@ void Simulator::EndScramble()
         text = WriteMoves(twists, cube.size);
     }
     solveTimer.ScrambleEnded(cube.size, std::move(text));
+    // The solve is judged against the bests as they are kept now, which
+    // another window may have bettered since this one started.
+    if (solveLog)
+        solveTimer.SetBests(solveLog->WithStoredBests(solveTimer.Bests()));
     scrambleEnd = HistoryIndex();
     recorder.Armed(std::vector<Action>(history.cbegin(), HistoryPosition()));
     ShowSolveField();

@@ -229,10 +229,20 @@ PersonalBests SolveLog::Bests(const PersonalBests& settingsBests)
             fromSettings.push_back({size, settingsBests.BestMillis(size), settingsBests.BestMoves(size)});
     store_.TakeSettingsBests(fromSettings);
     // The settings file's own bests count as ever, whether taken now or before.
-    PersonalBests bests = settingsBests;
-    for (const SizeBests& best : store_.Bests())
+    return WithStoredBests(settingsBests);
+}
+
+PersonalBests SolveLog::WithStoredBests(PersonalBests bests)
+{
+    if (!store_.Usable())
+        return bests;
+    // An imported solve has no move count: only its time counts.
+    for (const SizeBests& best : store_.Bests()) {
         if (best.millis && best.moves)
             bests.Record(best.size, *best.millis, *best.moves);
+        else if (best.millis)
+            bests.RecordTime(best.size, *best.millis);
+    }
     NoteProblem();
     return bests;
 }

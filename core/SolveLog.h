@@ -70,6 +70,9 @@ public:
     // fewest moves of the kept solves, and the bests of the settings file,
     // which are taken into the database the first time.
     PersonalBests Bests(const PersonalBests& settingsBests);
+    // `bests` with the better of each size's best time and move count kept
+    // in the database now (another window may have set one).
+    PersonalBests WithStoredBests(PersonalBests bests);
 
     // Tries again to write solves a failed write left in memory.
     void Retry();

@@ -72,6 +72,35 @@ TEST(PersonalBestsTest, MergingKeepsTheBetterTimeAndTheFewerMovesOfEachSize)
     }
 }
 
+// An imported solve has a time and no move count: its time can be a best;
+// the text, which older versions read, holds only sizes with both.
+TEST(PersonalBestsTest, ATimeWithoutAMoveCountIsABestTimeAlone)
+{
+    PersonalBests bests;
+    EXPECT_TRUE(bests.RecordTime(3, 8260).time);
+    EXPECT_FALSE(bests.RecordTime(3, 9000).time);
+    EXPECT_FALSE(bests.RecordTime(9, 1000).time);
+    EXPECT_FALSE(bests.RecordTime(3, -5).time);
+    EXPECT_EQ(bests.BestMillis(3), 8260);
+    EXPECT_FALSE(bests.BestMoves(3).has_value());
+    EXPECT_EQ(bests.ToText(), "");
+
+    // A counted solve after it: slower, so only its move count is a best.
+    const BestsImprovement improved = bests.Record(3, 9500, 48);
+    EXPECT_FALSE(improved.time);
+    EXPECT_TRUE(improved.moves);
+    EXPECT_EQ(bests.ToText(), "3 8260 48\n");
+
+    PersonalBests other = PersonalBests::FromText("3 9000 40\n");
+    PersonalBests timeOnly;
+    timeOnly.RecordTime(4, 60000);
+    other.Merge(timeOnly);
+    other.Merge(bests);
+    EXPECT_EQ(other.BestMillis(3), 8260);
+    EXPECT_EQ(other.BestMoves(3), 40);
+    EXPECT_EQ(other.BestMillis(4), 60000);
+}
+
 TEST(PersonalBestsTest, TextReadsBackWhatWasWritten)
 {
     PersonalBests bests;

@@ -208,6 +208,36 @@ TEST(SolveLog, BestsComeFromTheStoreAndTheSettingsFile)
     EXPECT_EQ(bests.BestMillis(4), 61000);
     EXPECT_EQ(bests.BestMoves(4), 120);
     EXPECT_EQ(bests.BestMoves(2), 12);
+
+    // An imported solve, with no move count, can still hold the best time.
+    SolveRecord imported;
+    imported.size = 4;
+    imported.startedMillis = kJan2025 + 1000;
+    imported.millis = 55000;
+    imported.moves = 0;
+    log.Record(imported);
+    const PersonalBests withImported = log.Bests(PersonalBests());
+    EXPECT_EQ(withImported.BestMillis(4), 55000);
+    EXPECT_EQ(withImported.BestMoves(4), 120);
+}
+
+// Two windows on one database: a best set in one is known to the other at
+// its next scramble, so the other's slower solve is no "new best".
+TEST(SolveLog, ABestSetInAnotherWindowCountsFromTheNextScramble)
+{
+    Folder folder;
+    const std::string db = folder.File("solves.sqlite");
+    Rig first(db), second(db);
+    first.Scramble();
+    first.SolveByHand(100);
+    EXPECT_NE(first.front.SolveField().find("(new best)"), std::string::npos) << first.front.SolveField();
+
+    second.Scramble();
+    second.clock.Advance(std::chrono::seconds(1));
+    second.SolveByHand(200);
+    const std::string field = second.front.SolveField();
+    EXPECT_EQ(field.find("new best"), std::string::npos) << field;
+    EXPECT_NE(field.find("(best 0:0"), std::string::npos) << field;
 }
 
 TEST(SolveLog, DamagedDatabaseIsSaidOnceAndLeftAlone)
