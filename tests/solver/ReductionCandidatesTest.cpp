@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -98,6 +100,27 @@ TEST(ReductionCandidates, NeverLongerThanThePlainReduction)
         bestTotal += bestLength;
     }
     EXPECT_LT(bestTotal, plainTotal);
+}
+
+// Cancelled before the first candidate or while one is searched: said so
+// at once, not after the other candidates.
+TEST(ReductionCandidates, CancelStopsPromptly)
+{
+    SolveProgress before;
+    before.cancel = true;
+    EXPECT_EQ(SolveByReductionCandidates(ReadStickers(Scrambled(4, 100, 1)), before).status, SolveStatus::Cancelled);
+
+    SolveProgress during;
+    std::thread canceller([&during] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        during.cancel = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const Solution solution = SolveByReductionCandidates(ReadStickers(Scrambled(4, 100, 2)), during);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    canceller.join();
+    EXPECT_EQ(solution.status, SolveStatus::Cancelled);
+    EXPECT_LT(seconds, 1.0);
 }
 
 } // namespace
