@@ -27,6 +27,19 @@ std::vector<Action> FaceQuarterTwists(int n)
     return twists;
 }
 
+// The face quarter twists, and each with the layer next to it too (a wide
+// turn, one block turn all the same).
+std::vector<Action> FaceAndWideQuarterTwists(int n)
+{
+    std::vector<Action> twists = FaceQuarterTwists(n);
+    for (size_t i = 0, count = twists.size(); i < count; ++i) {
+        const unsigned face = twists[i].layers;
+        const unsigned wide = face | (face == 1u ? 2u : face >> 1);
+        twists.push_back(Action(static_cast<uint8_t>(wide), twists[i].axis));
+    }
+    return twists;
+}
+
 // Tries twist sequences on labelled stickers, with buffers kept from one
 // try to the next: building the library tries some thousands.
 class CycleProbe {
@@ -125,6 +138,11 @@ bool QLayersTogether(const TwistTable& table, const SlotSet& set, const Commutat
     return true;
 }
 
+// The layers a frame may choose: inner slices; a block runs from its outer
+// layer in to the one chosen, and may be that face alone.
+int FirstLayer(CommutatorFrame::Block block) { return block == CommutatorFrame::kFromFirst ? 0 : 1; }
+int LastLayer(CommutatorFrame::Block block, int n) { return block == CommutatorFrame::kFromLast ? n - 1 : n - 2; }
+
 // Centres: X and q across the face that p turns, each slices or a block
 // from an outer layer.
 PieceKind BuildCentreKind(int n)
@@ -137,7 +155,7 @@ PieceKind BuildCentreKind(int n)
     CycleProbe probe(table, kind.set);
     for (Block xBlock : { Block::kSlices, Block::kFromFirst, Block::kFromLast })
         for (Block qBlock : { Block::kSlices, Block::kFromFirst, Block::kFromLast })
-            for (const Action& p : FaceQuarterTwists(n))
+            for (const Action& p : FaceAndWideQuarterTwists(n))
                 for (int xAxis = 1; xAxis <= 3; ++xAxis)
                     for (int qAxis = 1; qAxis <= 3; ++qAxis)
                         for (int xTurn : { 1, -1, 2 })
@@ -152,8 +170,8 @@ PieceKind BuildCentreKind(int n)
                                 frame.xBlock = xBlock;
                                 frame.qBlock = qBlock;
                                 frame.size = static_cast<int8_t>(n);
-                                for (int a = 1; a < n - 1; ++a)
-                                    for (int b = 1; b < n - 1; ++b) {
+                                for (int a = FirstLayer(xBlock); a <= LastLayer(xBlock, n); ++a)
+                                    for (int b = FirstLayer(qBlock); b <= LastLayer(qBlock, n); ++b) {
                                         CommutatorFrame::Cycle cycle;
                                         cycle.a = static_cast<uint8_t>(a);
                                         cycle.b = static_cast<uint8_t>(b);

@@ -13,8 +13,9 @@ constexpr int kOrbitSize = 24;
 constexpr int kTripleCount = kOrbitSize * kOrbitSize * kOrbitSize;
 
 // X is `xAxis` on the layers chosen per use, turned a quarter or a half; p a
-// face twist; q is `qAxis` on `qLayers` when fixed (wings: a face twist) or
-// on layers chosen per use (centres: slices disjoint from X's). Each cycle
+// face twist (centres: or a wide one of two layers); q is `qAxis` on
+// `qLayers` when fixed (wings: a face twist) or on layers chosen per use
+// (centres: slices disjoint from X's, or a block, as below). Each cycle
 // records the layers it takes: one X layer `a` (and one q layer `b`); X and
 // q on several such layers at once make all those cycles in the same
 // eight (or ten) twists.
@@ -28,10 +29,11 @@ struct CommutatorFrame {
     RubikCube::Action p;
     int8_t qAxis = 0;
     uint8_t qLayers = 0;
-    // Centres: X (and q) either turn just the layers chosen (kSlices) or a
-    // block from an outer layer in to the one layer chosen, which counts
-    // one block turn where an inner slice counts two. A block frame takes
-    // one chosen layer at a time.
+    // Centres: X (and q) either turn just the inner layers chosen (kSlices)
+    // or a block from an outer layer in to the one layer chosen (the face
+    // alone if that is the one chosen), which counts one block turn where an
+    // inner slice counts two. A block frame takes one chosen X layer at a
+    // time. Such commutators may move edges and corners.
     enum Block : uint8_t { kSlices, kFromFirst, kFromLast };
     Block xBlock = kSlices, qBlock = kSlices;
     // A block X with q slices: several q layers at once make each one's

@@ -34,7 +34,7 @@ struct Step {
 
 // How many of the best steps by their nominal length get their length
 // measured once merged with the twists before them.
-constexpr size_t kMeasured = 24;
+constexpr size_t kMeasured = 48;
 
 // No frame has more cycles than this, each gaining at most three.
 constexpr int kMostGain = 3 * 64;
