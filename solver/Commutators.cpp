@@ -37,9 +37,12 @@ public:
         std::iota(labels_.begin(), labels_.end(), Place{ 0 });
     }
 
-    // The three-cycle of slots the sequence makes, if that is all it does.
-    bool PureThreeCycle(const std::vector<Action>& sequence, CommutatorFrame::Cycle& cycle)
+    // The three-cycle of slots the sequence makes, if that is all it does;
+    // with `centresOnly`, if that is all it does to centre pieces (edges and
+    // corners may move: the edges are paired and the 3×3×3 solved after).
+    bool PureThreeCycle(const std::vector<Action>& sequence, CommutatorFrame::Cycle& cycle, bool centresOnly = false)
     {
+        const int n = table_.Size();
         for (const Action& a : sequence)
             table_.Apply(labels_, a);
         int moved = 0, start = -1;
@@ -48,6 +51,9 @@ public:
         const Place count = static_cast<Place>(labels_.size());
         for (Place t = 0; t < count; ++t) {
             if (label[t] == t)
+                continue;
+            const int row = t / n % n, col = t % n;
+            if (centresOnly && (row == 0 || row == n - 1 || col == 0 || col == n - 1))
                 continue;
             ++moved;
             const int dest = set_.slotOfPlace[t];
@@ -101,39 +107,67 @@ void IndexTriples(PieceKind& kind)
         }
 }
 
-// Centres: X slices and q slices, both across the face that p turns.
+// Whether p q p' on each cycle's q layer leaves the centres of every other
+// cycle on the same X layer where they are.
+bool QLayersTogether(const TwistTable& table, const SlotSet& set, const CommutatorFrame& frame)
+{
+    for (const CommutatorFrame::Cycle& mover : frame.cycles)
+        for (const CommutatorFrame::Cycle& other : frame.cycles) {
+            if (other.a != mover.a || other.b == mover.b)
+                continue;
+            const Action q(static_cast<uint8_t>(1u << mover.b), frame.qAxis);
+            for (int s : other.slot) {
+                const Place place = set.slots[s].first;
+                if (table.Image(table.Image(table.Image(place, frame.p), q), frame.p.Inverse()) != place)
+                    return false;
+            }
+        }
+    return true;
+}
+
+// Centres: X and q across the face that p turns, each slices or a block
+// from an outer layer.
 PieceKind BuildCentreKind(int n)
 {
+    using Block = CommutatorFrame::Block;
     const TwistTable& table = TwistTableFor(n);
     PieceKind kind;
     kind.set = CentreSlots(table);
     kind.chooseQLayers = true;
     CycleProbe probe(table, kind.set);
-    for (const Action& p : FaceQuarterTwists(n))
-        for (int xAxis = 1; xAxis <= 3; ++xAxis)
-            for (int qAxis = 1; qAxis <= 3; ++qAxis)
-                for (int xTurn : { 1, -1, 2 })
-                    for (int qSign : { 1, -1 }) {
-                        if (xAxis == std::abs(p.axis) || qAxis == std::abs(p.axis))
-                            continue;
-                        CommutatorFrame frame;
-                        frame.xAxis = static_cast<int8_t>(xTurn < 0 ? -xAxis : xAxis);
-                        frame.xQuarters = std::abs(xTurn);
-                        frame.p = p;
-                        frame.qAxis = static_cast<int8_t>(qSign * qAxis);
-                        for (int a = 1; a < n - 1; ++a)
-                            for (int b = 1; b < n - 1; ++b) {
-                                CommutatorFrame::Cycle cycle;
-                                cycle.a = static_cast<uint8_t>(a);
-                                cycle.b = static_cast<uint8_t>(b);
-                                const uint8_t x = static_cast<uint8_t>(1u << a), q = static_cast<uint8_t>(1u << b);
-                                if ((xAxis != qAxis || a != b) &&
-                                    probe.PureThreeCycle(frame.Twists(x, q), cycle))
-                                    frame.cycles.push_back(cycle);
+    for (Block xBlock : { Block::kSlices, Block::kFromFirst, Block::kFromLast })
+        for (Block qBlock : { Block::kSlices, Block::kFromFirst, Block::kFromLast })
+            for (const Action& p : FaceQuarterTwists(n))
+                for (int xAxis = 1; xAxis <= 3; ++xAxis)
+                    for (int qAxis = 1; qAxis <= 3; ++qAxis)
+                        for (int xTurn : { 1, -1, 2 })
+                            for (int qSign : { 1, -1 }) {
+                                if (xAxis == std::abs(p.axis) || qAxis == std::abs(p.axis))
+                                    continue;
+                                CommutatorFrame frame;
+                                frame.xAxis = static_cast<int8_t>(xTurn < 0 ? -xAxis : xAxis);
+                                frame.xQuarters = std::abs(xTurn);
+                                frame.p = p;
+                                frame.qAxis = static_cast<int8_t>(qSign * qAxis);
+                                frame.xBlock = xBlock;
+                                frame.qBlock = qBlock;
+                                frame.size = static_cast<int8_t>(n);
+                                for (int a = 1; a < n - 1; ++a)
+                                    for (int b = 1; b < n - 1; ++b) {
+                                        CommutatorFrame::Cycle cycle;
+                                        cycle.a = static_cast<uint8_t>(a);
+                                        cycle.b = static_cast<uint8_t>(b);
+                                        const uint8_t x = static_cast<uint8_t>(1u << a), q = static_cast<uint8_t>(1u << b);
+                                        if ((xAxis != qAxis || a != b) &&
+                                            probe.PureThreeCycle(frame.Twists(x, q), cycle, true))
+                                            frame.cycles.push_back(cycle);
+                                    }
+                                if (frame.cycles.empty())
+                                    continue;
+                                frame.qTogether = xBlock != Block::kSlices && qBlock == Block::kSlices &&
+                                                  QLayersTogether(table, kind.set, frame);
+                                kind.frames.push_back(frame);
                             }
-                        if (!frame.cycles.empty())
-                            kind.frames.push_back(frame);
-                    }
     IndexTriples(kind);
     return kind;
 }
@@ -179,10 +213,22 @@ const PieceKind& KindFor(int n)
 
 } // namespace
 
+// The layers a block turns: those chosen, or from an outer layer in to the
+// one chosen.
+static uint8_t BlockLayers(CommutatorFrame::Block block, uint8_t chosen, int n)
+{
+    if (block == CommutatorFrame::kSlices)
+        return chosen;
+    assert(chosen != 0 && (chosen & (chosen - 1)) == 0 && "a block frame takes one layer");
+    const unsigned below = (chosen << 1) - 1u;   // layers 0 to the chosen one
+    const unsigned all = (1u << n) - 1u;
+    return static_cast<uint8_t>(block == CommutatorFrame::kFromFirst ? below : (all & ~below) | chosen);
+}
+
 std::vector<Action> CommutatorFrame::Twists(uint8_t xLayers, uint8_t qLayersChosen) const
 {
-    const Action x(xLayers, xAxis);
-    const Action q(qLayers ? qLayers : qLayersChosen, qAxis);
+    const Action x(BlockLayers(xBlock, xLayers, size), xAxis);
+    const Action q(qLayers ? qLayers : BlockLayers(qBlock, qLayersChosen, size), qAxis);
     std::vector<Action> twists(static_cast<size_t>(xQuarters), x);
     for (const Action& a : { p, q, p.Inverse() })
         twists.push_back(a);

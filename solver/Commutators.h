@@ -28,6 +28,17 @@ struct CommutatorFrame {
     RubikCube::Action p;
     int8_t qAxis = 0;
     uint8_t qLayers = 0;
+    // Centres: X (and q) either turn just the layers chosen (kSlices) or a
+    // block from an outer layer in to the one layer chosen, which counts
+    // one block turn where an inner slice counts two. A block frame takes
+    // one chosen layer at a time.
+    enum Block : uint8_t { kSlices, kFromFirst, kFromLast };
+    Block xBlock = kSlices, qBlock = kSlices;
+    // A block X with q slices: several q layers at once make each one's
+    // cycle (p q p' on one q layer leaves the centres of the others' cycles
+    // alone, so the commutator on them all is the product of the cycles).
+    bool qTogether = false;
+    int8_t size = 0;
     std::vector<Cycle> cycles;
 
     std::vector<RubikCube::Action> Twists(uint8_t xLayers, uint8_t qLayersChosen) const;

@@ -78,11 +78,42 @@ public:
     }
 
 private:
-    // Twists of frame and setup p (setup·frames + frame), before merging.
-    int NominalCost(int p) const { return kind_.frames[p % frames_].Length() + (p / frames_ == 0 ? 0 : 2); }
+    // Block turns of frame and setup p (setup·frames + frame) at the least,
+    // before merging: its X and q on one block each, p and p' twice.
+    int NominalCost(int p) const
+    {
+        const CommutatorFrame& frame = kind_.frames[p % frames_];
+        const int q = frame.qLayers ? BlockTurns(frame.qLayers) : BlockCost(frame.qBlock);
+        return 4 + 2 * BlockCost(frame.xBlock) + 2 * q + (p / frames_ == 0 ? 0 : 2);
+    }
 
-    // Most gain per twist of setup and frame p, in 120ths (nominal lengths
-    // are 8, 10 or 12).
+    static int BlockCost(CommutatorFrame::Block block) { return block == CommutatorFrame::kSlices ? 2 : 1; }
+
+    // Block turns of one turn of `layers`: 1 per run of neighbouring layers
+    // with an outer layer in it, 2 per run without.
+    int BlockTurns(unsigned layers) const
+    {
+        const unsigned outer = 1u | 1u << (state_.n - 1);
+        int turns = 0;
+        while (layers) {
+            const unsigned low = layers & (~layers + 1u);
+            const unsigned run = ((layers + low) & ~layers) - low;   // the lowest run of set bits
+            turns += (run & outer) ? 1 : 2;
+            layers &= ~run;
+        }
+        return turns;
+    }
+
+    // Block turns of a centre frame on the layers chosen.
+    int CentreCost(const CommutatorFrame& frame, unsigned x, unsigned q) const
+    {
+        const int xc = frame.xBlock == CommutatorFrame::kSlices ? BlockTurns(x) : 1;
+        const int qc = frame.qBlock == CommutatorFrame::kSlices ? BlockTurns(q) : 1;
+        return 4 + 2 * xc + 2 * qc;
+    }
+
+    // Most gain per block turn of setup and frame p, in 120ths (nominal
+    // costs are at least 8).
     int Bound(int p) const { return most_[p] * 120 / NominalCost(p); }
 
     // Every setup and frame (setup·frames + frame) that gains, best bound
@@ -257,9 +288,17 @@ private:
             return step;
         }
         // For fixed X layers each q layer adds on its own, so take those
-        // that add; try every worthwhile set of X layers.
+        // that add; try every worthwhile set of X layers, keeping the most
+        // gain per block turn. A frame with a block takes one X layer, and
+        // the one q layer that adds most unless its q layers go together.
+        const bool oneX = frame.xBlock != CommutatorFrame::kSlices || frame.qBlock != CommutatorFrame::kSlices;
+        const bool oneQ = oneX && !frame.qTogether;
+        const int setupCost = u == 0 ? 0 : 2;
+        step.gain = 0;
         for (unsigned x = worthX; x; x = (x - 1) & worthX) {
-            int total = 0;
+            if (oneX && (x & (x - 1)))
+                continue;
+            int total = 0, bestSum = 0;
             unsigned qs = 0;
             for (unsigned bs = worthQ & ~x; bs; bs &= bs - 1) {
                 const int b = __builtin_ctz(bs);
@@ -268,16 +307,23 @@ private:
                 int sum = 0;
                 for (unsigned as = x; as; as &= as - 1)
                     sum += gain[__builtin_ctz(as)][b];
-                if (sum > 0) {
+                if (oneQ) {
+                    if (sum > bestSum) {
+                        bestSum = total = sum;
+                        qs = 1u << b;
+                    }
+                } else if (sum > 0) {
                     total += sum;
                     qs |= 1u << b;
                 }
             }
-            if (total > step.gain) {
-                step.gain = total;
-                step.xLayers = static_cast<uint8_t>(x);
-                step.qLayers = static_cast<uint8_t>(qs);
-            }
+            Step tried = step;
+            tried.gain = total;
+            tried.cost = CentreCost(frame, x, qs) + setupCost;
+            tried.xLayers = static_cast<uint8_t>(x);
+            tried.qLayers = static_cast<uint8_t>(qs);
+            if (total > 0 && (step.gain <= 0 || tried.BetterThan(step)))
+                step = tried;
         }
         return step;
     }
@@ -296,15 +342,15 @@ private:
         return sequence;
     }
 
-    // Twists the step adds once merged with the last few before it.
+    // Block turns the step adds once merged with the last few twists before it.
     int MergedCost(const Step& step) const
     {
         const size_t keep = std::min<size_t>(twists_.size(), 4);
         std::vector<Action> tail(twists_.end() - static_cast<long>(keep), twists_.end());
-        const size_t before = MergeTwists(tail).size();
+        const int before = BlockTurnCount(tail, state_.n);
         for (const Action& a : Twists(step))
             tail.push_back(a);
-        return std::max(1, static_cast<int>(MergeTwists(tail).size() - before));
+        return std::max(1, BlockTurnCount(tail, state_.n) - before);
     }
 
     // Breadth-first over setup twists from every gaining triple of an orbit
@@ -379,7 +425,7 @@ private:
         const CommutatorFrame::Cycle& c = kind_.frames[step.frame].cycles[code % 65536];
         step.xLayers = static_cast<uint8_t>(1u << c.a);
         step.qLayers = static_cast<uint8_t>(1u << c.b);
-        step.cost = kind_.frames[step.frame].Length() + 2 * static_cast<int>(step.setup.size());
+        step.cost = NominalCost(step.frame) + 2 * static_cast<int>(step.setup.size());
         return step;
     }
 

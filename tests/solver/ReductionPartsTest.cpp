@@ -71,9 +71,22 @@ TEST(TwistTable, TwistsStickersAsTheModelTwistsCubies)
     }
 }
 
+// The stickers with every edge and corner sticker blanked out.
+Stickers CentresOf(Stickers stickers)
+{
+    const int n = stickers.n;
+    for (size_t p = 0; p < stickers.colour.size(); ++p) {
+        const int row = static_cast<int>(p) / n % n, col = static_cast<int>(p) % n;
+        if (row == 0 || row == n - 1 || col == 0 || col == n - 1)
+            stickers.colour[p] = Face::U;
+    }
+    return stickers;
+}
+
 // Every commutator of the library, on the layers it may take together,
-// moves exactly the stickers of its cycles, and each piece where its cycle
-// says, on a scrambled cube read off the model.
+// moves exactly the stickers of its cycles (a frame with a block: exactly
+// the centre stickers of its cycle; edges and corners may move), and each
+// piece where its cycle says, on a scrambled cube read off the model.
 TEST(ThreeCycles, CommutatorsMoveOnlyTheirCyclesOnTheModel)
 {
     for (int n = 4; n <= 8; ++n)
@@ -84,13 +97,21 @@ TEST(ThreeCycles, CommutatorsMoveOnlyTheirCyclesOnTheModel)
             for (int trial = 0; trial < 12; ++trial) {
                 const CommutatorFrame& frame = kind->frames[random() % kind->frames.size()];
                 // Layers for X and q: every pair among them must make a cycle.
+                // A frame with a block takes one cycle at a time.
                 uint8_t xs = 0, qs = 0;
+                const bool block = frame.xBlock != CommutatorFrame::kSlices || frame.qBlock != CommutatorFrame::kSlices;
+                if (block) {
+                    const CommutatorFrame::Cycle& c = frame.cycles[random() % frame.cycles.size()];
+                    xs = static_cast<uint8_t>(1u << c.a);
+                    qs = static_cast<uint8_t>(1u << c.b);
+                }
                 for (const CommutatorFrame::Cycle& c : frame.cycles)
-                    if (random() % 2)
+                    if (!block && random() % 2)
                         xs |= static_cast<uint8_t>(1u << c.a);
                 std::vector<const CommutatorFrame::Cycle*> cycles;
                 for (const CommutatorFrame::Cycle& c : frame.cycles)
-                    if ((xs >> c.a) & 1u && !((xs >> c.b) & 1u) && (!kind->chooseQLayers || random() % 2))
+                    if ((!block || frame.qTogether) && (xs >> c.a) & 1u && !((xs >> c.b) & 1u) &&
+                        (!kind->chooseQLayers || random() % 2))
                         qs |= static_cast<uint8_t>(1u << c.b);
                 bool complete = xs != 0;
                 for (int a = 0; a < 8; ++a)
@@ -119,10 +140,73 @@ TEST(ThreeCycles, CommutatorsMoveOnlyTheirCyclesOnTheModel)
                         expected.colour[to.first] = before.colour[from.first];
                         expected.colour[to.second] = before.colour[from.second];
                     }
-                EXPECT_EQ(ReadStickers(cube), expected) << "n " << n << " frame x " << int(frame.xAxis)
-                                                        << " layers " << int(xs) << "/" << int(qs);
+                EXPECT_EQ(block ? CentresOf(ReadStickers(cube)) : ReadStickers(cube),
+                          block ? CentresOf(expected) : expected)
+                    << "n " << n << " frame x " << int(frame.xAxis) << " layers " << int(xs) << "/" << int(qs);
             }
         }
+}
+
+// The centre commutators built on a block of layers from an outer face:
+// every cycle, turned on a scrambled cube read off the model, moves exactly
+// its three centre pieces where it says, and costs 8 block turns (X and q
+// both blocks) or 10 (one of them), against 12 for the inner slices alone;
+// a block X takes several q layers at once where the library says so.
+TEST(ThreeCycles, BlockCommutatorsCycleTheirCentresAndCostLess)
+{
+    for (int n : { 5, 6, 8 }) {
+        const PieceKind& kind = CentreKind(n);
+        const RubikCube start = Scrambled(n, static_cast<unsigned>(40 + n));
+        const Stickers before = CentresOf(ReadStickers(start));
+        int blockCycles[3] = { 0, 0, 0 };   // by the count of blocks in the frame
+        std::mt19937 random(static_cast<unsigned>(n));
+        for (const CommutatorFrame& frame : kind.frames) {
+            const int blocks = (frame.xBlock != CommutatorFrame::kSlices) + (frame.qBlock != CommutatorFrame::kSlices);
+            blockCycles[blocks] += static_cast<int>(frame.cycles.size());
+            if (blocks == 0)
+                continue;
+            for (const CommutatorFrame::Cycle& c : frame.cycles) {
+                if (random() % 4 != 0)
+                    continue;   // a quarter of them, at random: there are thousands
+                const std::vector<Action> twists =
+                    frame.Twists(static_cast<uint8_t>(1u << c.a), static_cast<uint8_t>(1u << c.b));
+                EXPECT_EQ(BlockTurnCount(twists, n), 12 - 2 * blocks);
+                RubikCube cube = start;
+                Apply(cube, twists);
+                Stickers expected = before;
+                for (int i = 0; i < 3; ++i)
+                    expected.colour[kind.set.slots[c.slot[(i + 1) % 3]].first] =
+                        before.colour[kind.set.slots[c.slot[i]].first];
+                ASSERT_EQ(CentresOf(ReadStickers(cube)), expected)
+                    << "n " << n << " x " << int(frame.xAxis) << "/" << int(frame.xBlock) << " q " << int(frame.qAxis)
+                    << "/" << int(frame.qBlock) << " layers " << int(c.a) << "/" << int(c.b);
+            }
+        }
+        // Frames whose q layers go together: on one X layer, all their q
+        // layers at once make all those cycles.
+        int together = 0;
+        for (const CommutatorFrame& frame : kind.frames) {
+            if (!frame.qTogether || random() % 8 != 0)
+                continue;
+            ++together;
+            const int a = frame.cycles[random() % frame.cycles.size()].a;
+            uint8_t qs = 0;
+            Stickers expected = before;
+            for (const CommutatorFrame::Cycle& c : frame.cycles)
+                if (c.a == a) {
+                    qs |= static_cast<uint8_t>(1u << c.b);
+                    for (int i = 0; i < 3; ++i)
+                        expected.colour[kind.set.slots[c.slot[(i + 1) % 3]].first] =
+                            before.colour[kind.set.slots[c.slot[i]].first];
+                }
+            RubikCube cube = start;
+            Apply(cube, frame.Twists(static_cast<uint8_t>(1u << a), qs));
+            ASSERT_EQ(CentresOf(ReadStickers(cube)), expected) << "n " << n << " layers " << a << "/" << int(qs);
+        }
+        EXPECT_GT(together, 0) << n;
+        EXPECT_GT(blockCycles[1], 0) << n;
+        EXPECT_GT(blockCycles[2], 0) << n;
+    }
 }
 
 // Both kinds of piece form orbits of 24, as on the real puzzle: an n-cube
