@@ -19,9 +19,11 @@ using Action = RubikCube::Action;
 
 // Turns of the whole cube tried per size, the first of WholeCubeTurns (1:
 // the cube as it lies). No measure of the cube foretold which turn would
-// do best, so the first few it is. The 4×4×4 solves in about 0.1 s, so a
-// few candidates stay well within a second.
-constexpr int kCandidates[9] = { 0, 0, 0, 0, 4, 1, 1, 1, 1 };
+// do best, so the first few it is. A 4×4×4 candidate takes about 0.12 s:
+// six are some 5 block turns shorter than one, on average (four, 4). The
+// 5×5×5's take about 0.35 s: two are 2.5 shorter. The bigger cubes take
+// too long for more than one.
+constexpr int kCandidates[9] = { 0, 0, 0, 0, 6, 2, 1, 1, 1 };
 
 std::vector<Place> Labels(const TwistTable& table)
 {

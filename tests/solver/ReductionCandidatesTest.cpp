@@ -71,35 +71,43 @@ TEST(ReductionCandidates, UnturnedTwistsDoWhatTheTwistsDidOnTheTurnedCube)
 // The cube as it lies is among the candidates, so the best is never longer
 // than the plain reduction; and the turns find shorter ones often enough
 // that a handful of scrambles shows it. Each solution solves and keeps the
-// down-left-back corner.
+// down-left-back corner (even sizes) or the middle centres (odd).
 TEST(ReductionCandidates, NeverLongerThanThePlainReduction)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    const unsigned seeds = 2;
+    const unsigned seeds[] = { 2, 3 };
 #else
-    const unsigned seeds = 6;
+    const unsigned seeds[] = { 4, 3 };
 #endif
-    int plainTotal = 0, bestTotal = 0;
-    for (unsigned seed = 0; seed < seeds; ++seed) {
-        const RubikCube cube = Scrambled(4, 100, 40 + seed);
-        SolveProgress progress;
-        const Solution plain = SolveByReduction(ReadStickers(cube), progress);
-        const Solution best = SolveByReductionCandidates(ReadStickers(cube), progress);
-        ASSERT_EQ(best.status, SolveStatus::Solved) << best.message;
-        RubikCube copy = cube;
-        Apply(copy, best.twists);
-        EXPECT_TRUE(IsSolved(copy)) << seed;
-        const Stickers after = ReadStickers(copy), before = ReadStickers(cube);
-        EXPECT_EQ(after.At(Face::D, 3, 0), before.At(Face::D, 3, 0)) << seed;
-        EXPECT_EQ(after.At(Face::L, 3, 0), before.At(Face::L, 3, 0)) << seed;
-        EXPECT_EQ(after.At(Face::B, 3, 3), before.At(Face::B, 3, 3)) << seed;
-        EXPECT_EQ(best.orientation, plain.orientation);
-        const int plainLength = BlockTurnCount(plain.twists, 4), bestLength = BlockTurnCount(best.twists, 4);
-        EXPECT_LE(bestLength, plainLength) << seed;
-        plainTotal += plainLength;
-        bestTotal += bestLength;
+    for (int n : { 4, 5 }) {
+        int plainTotal = 0, bestTotal = 0;
+        for (unsigned seed = 0; seed < seeds[n - 4]; ++seed) {
+            const RubikCube cube = Scrambled(n, 100, 40 + seed);
+            SolveProgress progress;
+            const Solution plain = SolveByReduction(ReadStickers(cube), progress);
+            const Solution best = SolveByReductionCandidates(ReadStickers(cube), progress);
+            ASSERT_EQ(best.status, SolveStatus::Solved) << best.message;
+            RubikCube copy = cube;
+            Apply(copy, best.twists);
+            const std::string what = "n " + std::to_string(n) + " seed " + std::to_string(seed);
+            EXPECT_TRUE(IsSolved(copy)) << what;
+            const Stickers after = ReadStickers(copy), before = ReadStickers(cube);
+            const int m = n / 2, last = n - 1;
+            const StickerPlace kept[] = { { Face::D, last, 0 }, { Face::L, last, 0 }, { Face::B, last, last } };
+            if (n % 2 == 0)
+                for (const StickerPlace& p : kept)
+                    EXPECT_EQ(after.At(p.face, p.row, p.col), before.At(p.face, p.row, p.col)) << what;
+            else
+                for (int f = 0; f < kFaceCount; ++f)
+                    EXPECT_EQ(after.At(static_cast<Face>(f), m, m), before.At(static_cast<Face>(f), m, m)) << what;
+            EXPECT_EQ(best.orientation, plain.orientation);
+            const int plainLength = BlockTurnCount(plain.twists, n), bestLength = BlockTurnCount(best.twists, n);
+            EXPECT_LE(bestLength, plainLength) << what;
+            plainTotal += plainLength;
+            bestTotal += bestLength;
+        }
+        EXPECT_LT(bestTotal, plainTotal) << n;
     }
-    EXPECT_LT(bestTotal, plainTotal);
 }
 
 // Cancelled before the first candidate or while one is searched: said so
