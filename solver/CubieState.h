@@ -3,6 +3,8 @@
 // two-phase search turns into table indices.
 #pragma once
 
+#include "Permutation.h"
+
 #include "model/Stickers.h"
 
 #include <array>
@@ -51,18 +53,8 @@ struct CubieState {
     void SetUdEdgePerm(int perm);
 };
 
-// Whether an ordering of 0..K−1 is an odd permutation (an odd count of
-// pairs out of order). On a reachable cube the corners' and the edges'
-// orderings are both odd or both even.
-template <size_t K>
-bool IsOddPermutation(const std::array<uint8_t, K>& perm)
-{
-    int inversions = 0;
-    for (size_t i = 0; i < K; ++i)
-        for (size_t j = i + 1; j < K; ++j)
-            inversions += perm[j] < perm[i];
-    return inversions % 2 == 1;
-}
+// On a reachable cube the corners' and the edges' orderings are both odd or
+// both even (IsOddPermutation, Permutation.h).
 
 // SliceSorted() / 24 when the slice edges are in the slice: the goal of phase 1.
 constexpr int kSliceHome = 494;

@@ -5,6 +5,7 @@
 
 #include "BuiltOnce.h"
 #include "FaceTurns.h"
+#include "Permutation.h"
 #include "PieceSlots.h"
 #include "TwistTable.h"
 
@@ -43,24 +44,6 @@ constexpr BeamSize kSelfPairedBeam{ 8, 6 }, kBeam{ 2, 2 };
 
 Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
 
-// `next` maps each index to another, all different; an entry of −1 (no
-// such piece) counts as even.
-bool OddPermutation(const std::vector<int>& next)
-{
-    std::vector<bool> seen(next.size());
-    size_t cycles = 0;
-    for (size_t i = 0; i < next.size(); ++i) {
-        if (next[i] < 0)
-            return false;
-        if (seen[i])
-            continue;
-        ++cycles;
-        for (size_t j = i; !seen[j]; j = static_cast<size_t>(next[j]))
-            seen[j] = true;
-    }
-    return (next.size() - cycles) % 2 == 1;
-}
-
 // The face each colour belongs on, read from the centres (home by now).
 std::array<int, kFaceCount> FaceOfColour(const Stickers& s)
 {
@@ -95,7 +78,7 @@ bool CornersOdd(const Stickers& s, const std::array<int, kFaceCount>& faceOf)
         for (int home = 0; home < 8; ++home)
             if (facesAt[home] == coloursAt[c])
                 next[c] = home;
-    return OddPermutation(next);
+    return IsOddPermutation(next);
 }
 
 // Per edge: its low wing (nearer the edge's lower end), its high wing and
@@ -263,7 +246,7 @@ public:
                 if (edgeFaces_[home] == faces)
                     next[e] = home;
         }
-        return OddPermutation(next);
+        return IsOddPermutation(next);
     }
 
     int Score(const Colours& c) const

@@ -36,21 +36,6 @@ constexpr int kThreeByThreeTarget = 20;
 
 Face FaceOfPlace(Place p, int n) { return static_cast<Face>(p / (n * n)); }
 
-// `next` maps each index to another, all different.
-bool IsEvenPermutation(const std::vector<int>& next)
-{
-    std::vector<bool> seen(next.size());
-    size_t cycles = 0;
-    for (size_t i = 0; i < next.size(); ++i) {
-        if (seen[i])
-            continue;
-        ++cycles;
-        for (size_t j = i; !seen[j]; j = static_cast<size_t>(next[j]))
-            seen[j] = true;
-    }
-    return (next.size() - cycles) % 2 == 0;
-}
-
 // The cube being reduced: its stickers, the twists so far, and the colour
 // each face ends with.
 struct Reduction {
@@ -157,7 +142,7 @@ bool MakeWingOrbitsEven(Reduction& r)
         const std::vector<int> next = Destinations(wings, members, r.state.colour, solved.colour);
         if (std::find(next.begin(), next.end(), -1) != next.end())
             return false;
-        if (!IsEvenPermutation(next))
+        if (IsOddPermutation(next))
             oddOrbits.push_back(WingDepth(r, members[0]));
     }
     if (oddOrbits.empty())
@@ -197,7 +182,7 @@ CycleResult SearchCentres(Reduction& r, SolveProgress& progress)
             if (std::find(next.begin(), next.end(), -1) != next.end())
                 return CycleResult::Stuck;
             if (WingDepth(r, members[0]) == k)
-                odd = !IsEvenPermutation(next);
+                odd = IsOddPermutation(next);
         }
         std::vector<Action> twists;
         switch (SearchCrossCentres(r.state, k, r.colours, odd, progress.cancel, twists)) {
@@ -315,7 +300,7 @@ std::vector<Face> ChooseEdgeColours(const Reduction& r)
         }
         return target;
     };
-    if (IsEvenPermutation(Destinations(wings, wings.members[0], r.state.colour, targetOf(chosen))))
+    if (!IsOddPermutation(Destinations(wings, wings.members[0], r.state.colour, targetOf(chosen))))
         return targetOf(chosen);
     int cheapest = -1;
     auto loss = [&](int edge) { return shown[edge][chosen[edge]] - shown[edge][Turned(chosen[edge])]; };
@@ -383,7 +368,7 @@ bool OddPermutation(const Stickers& view, int stickers)
     std::vector<int> next(cubies.size());
     for (size_t i = 0; i < cubies.size(); ++i)
         next[i] = homeOfFaces.at(colours[i]);
-    return !IsEvenPermutation(next);
+    return IsOddPermutation(next);
 }
 
 // Even sizes: paired edges can stand in an odd permutation while the corners

@@ -4,6 +4,7 @@
 // can show are refused.
 #include "solver/CentreSearch.h"
 #include "solver/FaceColours.h"
+#include "solver/Permutation.h"
 #include "solver/PieceSlots.h"
 #include "solver/TwistTable.h"
 
@@ -81,16 +82,7 @@ bool WingsOdd(const Stickers& s, const FaceColours& colours, int k)
             if (next[i] < 0)
                 return false;
         }
-        std::vector<bool> seen(next.size());
-        size_t cycles = 0;
-        for (size_t i = 0; i < next.size(); ++i) {
-            if (seen[i])
-                continue;
-            ++cycles;
-            for (size_t j = i; !seen[j]; j = static_cast<size_t>(next[j]))
-                seen[j] = true;
-        }
-        return (next.size() - cycles) % 2 == 1;
+        return IsOddPermutation(next);
     }
     ADD_FAILURE() << "no wing orbit at depth " << k;
     return false;

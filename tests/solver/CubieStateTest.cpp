@@ -1,12 +1,16 @@
 // Cubies read off stickers: the face turns against the published cubie-level
 // definitions, round trips, coordinates, and sticker states no twist can make.
 #include "solver/CubieState.h"
+#include "solver/Permutation.h"
 
 #include "solver/ThreeByThree.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -125,6 +129,40 @@ TEST(CubieState, UnreachableStickersAreRefused)
     std::swap(centresSwapped.colour[0], centresSwapped.colour[12]);
     EXPECT_FALSE(CubiesFromStickers(centresSwapped, &why));
     EXPECT_EQ(why, "a centre does not show its own face's colour");
+}
+
+// A swap is odd, a three-cycle even, the parities add; the two forms agree:
+// the ordering perm (piece at each place) and where each piece goes.
+TEST(Permutation, ParityOfAnOrderingAndOfWhereEachPieceGoes)
+{
+    struct Case {
+        std::vector<int> next;
+        bool odd;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{0}, false},
+        {{1, 0}, true},
+        {{1, 2, 0}, false},
+        {{1, 0, 3, 2}, false},
+        {{1, 2, 3, 0}, true},
+        {{0, 2, 1, 4, 3, 5}, false},
+        {{1, 0, -1}, false}, // a piece with nowhere to go: no permutation
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsOddPermutation(c.next), c.odd) << ::testing::PrintToString(c.next);
+
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::array<uint8_t, 8> order{};
+        for (uint8_t i = 0; i < 8; ++i)
+            order[i] = i;
+        std::shuffle(order.begin(), order.end(), random);
+        std::vector<int> goesTo(8);
+        for (int place = 0; place < 8; ++place)
+            goesTo[order[static_cast<size_t>(place)]] = place;
+        EXPECT_EQ(IsOddPermutation(order), IsOddPermutation(goesTo));
+    }
 }
 
 } // namespace
