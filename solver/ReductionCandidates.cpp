@@ -9,6 +9,8 @@
 #include "Reduction.h"
 #include "TwistTable.h"
 
+#include "model/CommandRules.h"
+
 #include <algorithm>
 #include <cassert>
 #include <map>
@@ -32,8 +34,6 @@ std::vector<Place> Labels(const TwistTable& table)
         labels[p] = static_cast<Place>(p);
     return labels;
 }
-
-uint8_t AllLayers(int n) { return static_cast<uint8_t>((1u << n) - 1); }
 
 // The stickers of the solved cube with each face in the colour `colours` gives it.
 Stickers SolvedIn(const FaceColours& colours, int n)
