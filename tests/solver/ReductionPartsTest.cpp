@@ -210,6 +210,44 @@ TEST(ThreeCycles, BlockCommutatorsCycleTheirCentresAndCostLess)
     }
 }
 
+// Every centre commutator comes also run backwards, its twin beside it:
+// the twin's twists undo the commutator's on a scrambled cube, every
+// sticker of it, and its cycles are the same ones the other way round.
+TEST(ThreeCycles, CentreCommutatorsComeRunBackwardsToo)
+{
+    for (int n : { 4, 6, 7 }) {
+        const PieceKind& kind = CentreKind(n);
+        const RubikCube start = Scrambled(n, static_cast<unsigned>(70 + n));
+        std::mt19937 random(static_cast<unsigned>(n));
+        int twins = 0;
+        for (size_t f = 0; f < kind.frames.size(); ++f) {
+            const CommutatorFrame& frame = kind.frames[f];
+            if (frame.backwards)
+                continue;
+            ASSERT_LT(f + 1, kind.frames.size());
+            const CommutatorFrame& twin = kind.frames[f + 1];
+            ASSERT_TRUE(twin.backwards);
+            ASSERT_EQ(twin.cycles.size(), frame.cycles.size());
+            for (size_t c = 0; c < frame.cycles.size(); ++c) {
+                const int* s = frame.cycles[c].slot;
+                const int* t = twin.cycles[c].slot;
+                EXPECT_EQ((std::vector<int>{ t[0], t[1], t[2] }), (std::vector<int>{ s[0], s[2], s[1] }));
+            }
+            if (random() % 16 != 0)
+                continue;   // thousands of frames: the stickers of a sixteenth of them
+            ++twins;
+            const CommutatorFrame::Cycle& c = frame.cycles[random() % frame.cycles.size()];
+            const uint8_t x = static_cast<uint8_t>(1u << c.a), q = static_cast<uint8_t>(1u << c.b);
+            RubikCube cube = start;
+            Apply(cube, frame.Twists(x, q));
+            ASSERT_NE(ReadStickers(cube), ReadStickers(start));
+            Apply(cube, twin.Twists(x, q));
+            ASSERT_EQ(ReadStickers(cube), ReadStickers(start)) << "n " << n << " frame " << f;
+        }
+        EXPECT_GT(twins, 20) << n;
+    }
+}
+
 // Both kinds of piece form orbits of 24, as on the real puzzle: an n-cube
 // has ⌊(n−2)²/4⌋ centre orbits that move and ⌊(n−2)/2⌋ wing orbits.
 TEST(ThreeCycles, OrbitsOfTheRealPuzzle)
