@@ -109,6 +109,19 @@ struct Macro {
     bool turnsCorners = false;   // an odd permutation of the corners: B's quarter turns are odd
 };
 
+// The edges in each set of them (a bit each), counted once ahead: no
+// population-count instruction is assumed.
+struct EdgeCounts {
+    uint8_t count[1u << kEdges] = {};
+    constexpr EdgeCounts()
+    {
+        for (unsigned set = 1; set < (1u << kEdges); ++set)
+            count[set] = static_cast<uint8_t>(count[set >> 1] + (set & 1u));
+    }
+    constexpr uint8_t operator[](unsigned set) const { return count[set]; }
+};
+constexpr EdgeCounts kEdgeCount;
+
 // A face move (face·3 + quarter turns − 1) is an odd permutation of the
 // corners and of the edges unless it is a half turn.
 bool OddMove(int move) { return move % 3 != 1; }
@@ -637,8 +650,8 @@ private:
 
     // The `keep` moves from `state` that gain most per block turn, best
     // first: A at most one face turn, or where that finds nothing two
-    // before an edge flip; on a self-paired orbit B longer than kSearchedB
-    // only with no A. False once cancelled.
+    // before an edge flip; on a self-paired orbit, one face turn as A goes
+    // only with B of at most kSearchedB (no edge flip). False once cancelled.
     // A move with no A right after one whose w turned the same block costs
     // less: w⁻¹ and the next w merge (`lastWide`, −1 for none).
     bool WeighAll(const Colours& state, std::vector<Candidate>& kept, size_t keep, const std::atomic<bool>& cancel,
@@ -750,7 +763,7 @@ private:
             }
         }
         for (uint32_t i : hit_) {
-            const int gain = 2 * (hits_[i] - __builtin_popcount(orbit_.Touched(i) & paired));
+            const int gain = 2 * (hits_[i] - kEdgeCount[orbit_.Touched(i) & paired]);
             hits_[i] = 0;
             if (gain > 0)
                 offer(orbit_.Macros()[i], gain);
