@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <atomic>
 #include <random>
@@ -462,6 +463,39 @@ Stickers AsThreeByThree(const Stickers& s, int depth)
                 view.colour[(f * 3 + row) * 3 + col] = s.At(static_cast<Face>(f), r, c);
             }
     return view;
+}
+
+// The 4×4×4's search pairs all twelve edges of cubes whose centres are
+// home, keeping them home, in some 24 block turns on these cubes. Its long
+// moves (B of five or six face turns) are weighed through the pairs they
+// make: a fault there trips the search's check that each move gains what it
+// was weighed to, or leaves edges unpaired.
+TEST(EdgePairing, PairsEveryEdgeOfTheFourCubeInFewTurns)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const unsigned seeds = 2;
+#else
+    const unsigned seeds = 8;
+#endif
+    int turns = 0;
+    for (unsigned seed = 0; seed < seeds; ++seed) {
+        const Stickers before = WingsScrambled(4, 200 + seed);
+        std::vector<Action> twists;
+        std::atomic<bool> cancel{ false };
+        std::atomic<int> permille{ 0 };
+        ASSERT_TRUE(PairEdgesBySearch(before, twists, cancel, permille));
+        Stickers state = before;
+        for (const Action& a : twists)
+            TwistTableFor(4).Apply(state, a);
+        EXPECT_EQ(PairedEdges(state), 12) << "seed " << seed << ::testing::PrintToString(state);
+        for (int f = 0; f < kFaceCount; ++f)
+            for (int row = 1; row < 3; ++row)
+                for (int col = 1; col < 3; ++col)
+                    ASSERT_EQ(state.At(static_cast<Face>(f), row, col), static_cast<Face>(f)) << "seed " << seed;
+        turns += BlockTurnCount(MergeTwists(twists), 4);
+    }
+    std::printf("4x4x4 edges paired in %.1f block turns on average\n", static_cast<double>(turns) / seeds);
+    EXPECT_LE(turns, static_cast<int>(seeds) * 26);
 }
 
 // On the even cubes the search pairs the innermost orbit of wings (all of
