@@ -1,6 +1,7 @@
 // Reduction, stage by stage: a colour for each face, the X-centres searched
-// orbit by orbit (which leaves every wing orbit an even permutation), the
-// other centres three-cycled into place, the wings paired by search (see
+// orbit by orbit, on odd sizes with the T-centres of the same depth (which
+// leaves every wing orbit an even permutation), the other centres
+// three-cycled into place, the wings paired by search (see
 // EdgePairing.h) and the few it leaves three-cycled, the edge parity of
 // even sizes fixed, and what is left solved as a 3×3×3.
 #include "Reduction.h"
@@ -163,8 +164,8 @@ bool MakeWingOrbitsEven(Reduction& r)
     return true;
 }
 
-// The X-centres by search (see CentreSearch.h), from the middle of each
-// face out, each orbit's turns keeping those searched before: every wing
+// The X-centres (and on odd sizes the T-centres) by search (see
+// CentreSearch.h), from the middle of each face out, each orbit's turns keeping those searched before: every wing
 // orbit is then even too. Stuck if some wing or centre shows colours that
 // cannot be.
 CycleResult SearchCentres(Reduction& r, SolveProgress& progress)
@@ -427,7 +428,7 @@ ReducedCube ReduceToThreeByThree(const Stickers& stickers, SolveProgress& progre
     progress.stage = kStageTables;
     CentreKind(stickers.n);
     WingKind(stickers.n);
-    PrepareCrossCentres();
+    PrepareCrossCentres(stickers.n);
     PrepareCentreBars(stickers.n);
     PrepareEdgePairing(stickers.n);
     if (progress.cancel)
@@ -503,7 +504,7 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
 SolverTables PrepareReduction(int n)
 {
     SolverTables tables = PrepareThreeByThree();
-    const SolverTables centres = PrepareCrossCentres();
+    const SolverTables centres = PrepareCrossCentres(n);
     tables.bytes += centres.bytes;
     tables.buildSeconds += centres.buildSeconds;
     for (const PieceKind* kind : { &CentreKind(n), &WingKind(n) }) {
