@@ -601,10 +601,11 @@ private:
     // Block turns a wing left unpaired is weighed at (more than it costs,
     // about 1.1: so the children that paired most go on first), and those of
     // the edge swap an ending with the wrong parity needs (8, one often
-    // merged; weighed a little more, the search looks a little further for
-    // an ending without it).
+    // merged; weighed at twice that, the search looks further for an ending
+    // without it, and with the long moves of the 4×4×4 nearly always finds
+    // one, for about as many turns in all).
     static constexpr int kTurnsPerWing = 40;   // tenths
-    static constexpr int kParityTurns = 10;
+    static constexpr int kParityTurns = 16;
 
     bool Ended(const Node& x) const { return x.score == 2 * kEdges; }
 
