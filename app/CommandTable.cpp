@@ -49,7 +49,7 @@ const MenuCommand kMenuCommands[] = {
     { ID_PLAY_MOVES,   MenuName::Action, "Play Moves...\tCtrl-M",   [](RubikCanvas& c) { c.PlayMovesFromDialog(); }, nullptr, 0,    true  },
     { ID_COPY_MOVES,   MenuName::Action, "Copy Moves\tCtrl-C",      [](RubikCanvas& c) { c.CopyMoves(); },    nullptr,       0,     false },
     { ID_PASTE_MOVES,  MenuName::Action, "Paste Moves\tCtrl-V",     [](RubikCanvas& c) { c.PasteMoves(); },   nullptr,       0,     false },
-    { ID_SOLVE,        MenuName::Action, "Solve\tCtrl-L",           [](RubikCanvas& c) { c.Sim().Solver().Start(); },nullptr,       0,     false },
+    { ID_SOLVE,        MenuName::Action, "Solve\tCtrl-L",           [](RubikCanvas& c) { c.Sim().StartSolve(); },nullptr,       0,     false },
     { ID_SPEED_UP,     MenuName::Speed,  "Speed Up\t*",             Key<'*'>,                                 nullptr,       0,     false },
     { ID_SLOW_DOWN,    MenuName::Speed,  "Slow Dwon\t/",            Key<'/'>,                                 nullptr,       0,     false },
     { ID_SIZE_2,       MenuName::Size,   "2X2X2",                   Size<2>,                                  nullptr,       0,     false },

@@ -89,7 +89,7 @@ constexpr auto kCommentSlice = std::chrono::milliseconds(20);
 Simulator::Simulator(Frontend& frontend, Clock clock_)
     : front(frontend), clock(std::move(clock_)),
       random(static_cast<std::mt19937::result_type>(clock().time_since_epoch().count())),
-      solveTimer(clock), status(frontend, clock), solving(*this, frontend, [this] { return clock(); })
+      solveTimer(clock), status(frontend, clock), solving(status, frontend, [this] { return clock(); })
 {
 }
 
@@ -126,9 +126,17 @@ bool Simulator::Command(int code)
     return true;
 }
 
+void Simulator::PollSolve()
+{
+    if (std::optional<SolutionToPlay> play = solving.Poll(SolveView())) {
+        PlayMoves(std::move(play->twists), play->status);
+        status.ShowMode(play->status);
+    }
+}
+
 void Simulator::Tick()
 {
-    solving.Poll();
+    PollSolve();
     // The running clock's field is brought up to date even while a twist is
     // shown: it must not stand still for the length of a twist. So is the
     // inspection's countdown.

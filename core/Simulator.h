@@ -162,8 +162,10 @@ public:
     // The status bar's two fields.
     StatusLine& Status() { return status; }
     const StatusLine& Status() const { return status; }
-    // Action › Solve: the search and the playing of its solution. Escape
-    // and 'p' cancel it, as commands.
+    // Action › Solve: solves the cube as it stands once the twist shown and
+    // the input behind it are done, and plays the solution (see
+    // SolveSession). Escape and 'p' cancel it, as commands.
+    void StartSolve() { solving.Start(SolveView()); }
     SolveSession& Solver() { return solving; }
     const SolveSession& Solver() const { return solving; }
     // The personal bests kept from earlier runs.
@@ -256,6 +258,10 @@ private:
     bool CarryOut(int code, Source source, bool endRun = true);
     void ExpandMacro(int index);
     void RunTick();
+    // The simulator as the solve session sees it.
+    SolveScene SolveView() const { return SolveScene{ cube, Busy(), Settled() }; }
+    // A look at the search; plays its solution once it is there.
+    void PollSolve();
     void ScriptStep();
     void StartScript(std::unique_ptr<ScriptReader> reader);
     void EndScript();

@@ -4,9 +4,10 @@
 #include "SolveSession.h"
 
 #include "Frontend.h"
-#include "Simulator.h"
+#include "StatusLine.h"
 #include "model/Stickers.h"
 
+#include <cassert>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -67,8 +68,8 @@ struct SolveSession::Job {
     }
 };
 
-SolveSession::SolveSession(Simulator& s, Frontend& f, Clock c)
-    : sim(s), front(f), clock(std::move(c)), solveFunction(&Solve)
+SolveSession::SolveSession(StatusLine& s, Frontend& f, Clock c)
+    : status(s), front(f), clock(std::move(c)), solveFunction(&Solve)
 {
 }
 
@@ -77,17 +78,20 @@ SolveSession::~SolveSession()
     Stop();
 }
 
-void SolveSession::Start()
+void SolveSession::Start(const SolveScene& scene)
 {
     if (Solving())
         return;
-    if (sim.Busy()) {
+    if (scene.busy) {
         Say("Stop the scramble, trace or playback before solving");
         return;
     }
     phase = Phase::Waiting;
     Say(kSolving);
-    Poll();
+    // Waiting goes on to a search at most: nothing to play yet.
+    const std::optional<SolutionToPlay> none = Poll(scene);
+    assert(!none);
+    (void)none;
 }
 
 bool SolveSession::Cancel()
@@ -110,46 +114,45 @@ void SolveSession::Stop()
         worker.join();
 }
 
-void SolveSession::Poll()
+std::optional<SolutionToPlay> SolveSession::Poll(const SolveScene& scene)
 {
     ReapFinishedThread();
     // The solve's note stays up for as long as the solve goes on.
     if (Solving())
-        sim.Status().KeepNote(kNoteLasts);
+        status.KeepNote(kNoteLasts);
     switch (phase) {
     case Phase::Idle:
-        return;
+        return std::nullopt;
     case Phase::Waiting:
         // A cancelled search may still be on its way out.
-        if (!sim.Settled() || worker.joinable())
-            return;
-        if (sim.Busy()) {
+        if (!scene.settled || worker.joinable())
+            return std::nullopt;
+        if (scene.busy) {
             phase = Phase::Idle;
             Say("Stop the scramble, trace or playback before solving");
-            return;
+            return std::nullopt;
         }
-        Launch();
-        return;
+        Launch(scene.cube);
+        return std::nullopt;
     case Phase::Searching:
         if (!job->Done()) {
             const auto elapsed = clock() - started;
             Say(SolvingText(std::chrono::duration_cast<milliseconds>(elapsed), job->progress));
-            return;
+            return std::nullopt;
         }
         phase = Phase::Finishing;
         [[fallthrough]];
     case Phase::Finishing:
-        if (!sim.Settled())
-            return;
+        if (!scene.settled)
+            return std::nullopt;
         phase = Phase::Idle;
-        Finish(job->Result());
-        return;
+        return Finish(job->Result(), scene);
     }
+    return std::nullopt;
 }
 
-void SolveSession::Launch()
+void SolveSession::Launch(const RubikCube& cube)
 {
-    const RubikCube& cube = sim.Cube();
     if (IsSolved(cube)) {
         phase = Phase::Idle;
         Say("The cube is already solved");
@@ -173,39 +176,37 @@ void SolveSession::Launch()
     }
 }
 
-void SolveSession::Finish(const Solution& solution)
+std::optional<SolutionToPlay> SolveSession::Finish(const Solution& solution, const SolveScene& scene)
 {
     switch (solution.status) {
     case SolveStatus::Cancelled:
         Say("Solving cancelled");
-        return;
+        return std::nullopt;
     case SolveStatus::Failed:
         Say("Not solved");
         front.ShowError("Cannot solve the " + SizeName(job->cube.size) + " cube: " + solution.message + ".",
                         "Cannot Solve");
-        return;
+        return std::nullopt;
     case SolveStatus::Solved:
         break;
     }
     if (solution.twists.empty()) {
         Say("The cube is already solved");
-        return;
+        return std::nullopt;
     }
     // The solution is for the cube as it was; the user may have twisted on.
-    if (ReadStickers(sim.Cube()) != ReadStickers(job->cube)) {
+    if (ReadStickers(scene.cube) != ReadStickers(job->cube)) {
         Say("The cube changed while solving: the solution was dropped (Ctrl-L solves again)");
-        return;
+        return std::nullopt;
     }
-    if (sim.Busy()) {
+    if (scene.busy) {
         Say("Something else started while solving: the solution was dropped");
-        return;
+        return std::nullopt;
     }
     const size_t count = solution.twists.size();
-    const std::string status =
-        "Playing the solution: " + std::to_string(count) + (count == 1 ? " twist" : " twists");
-    sim.Status().ClearNote();
-    sim.PlayMoves(solution.twists, status);
-    sim.Status().ShowMode(status);
+    status.ClearNote();
+    return SolutionToPlay{ solution.twists,
+                           "Playing the solution: " + std::to_string(count) + (count == 1 ? " twist" : " twists") };
 }
 
 void SolveSession::ReapFinishedThread()
@@ -216,5 +217,5 @@ void SolveSession::ReapFinishedThread()
 
 void SolveSession::Say(const std::string& text)
 {
-    sim.Status().Note(text, kNoteLasts);
+    status.Note(text, kNoteLasts);
 }

@@ -192,8 +192,9 @@ namespace {
 // in block turns (about: they take 4 to 5).
 constexpr int kCycleTurnsPerPiece = 4;
 // How many sequences of moves the search keeps, and how many moves each
-// extends by.
-constexpr size_t kBeamWidth = 16;
+// extends by. (16 left some 9 block turns more on 7×7×7 and 8×8×8, in
+// 0.4 s less on the 8×8×8.)
+constexpr size_t kBeamWidth = 64;
 
 // Block turns so far and those the three-cycles would add.
 int Estimate(int cost, int away) { return cost + kCycleTurnsPerPiece * away; }

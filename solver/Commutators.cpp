@@ -138,6 +138,15 @@ bool QLayersTogether(const TwistTable& table, const SlotSet& set, const Commutat
     return true;
 }
 
+// The same commutator run backwards: each cycle the other way round.
+CommutatorFrame Backwards(CommutatorFrame frame)
+{
+    frame.backwards = !frame.backwards;
+    for (CommutatorFrame::Cycle& c : frame.cycles)
+        std::swap(c.slot[1], c.slot[2]);
+    return frame;
+}
+
 // The layers a frame may choose: inner slices; a block runs from its outer
 // layer in to the one chosen, and may be that face alone.
 int FirstLayer(CommutatorFrame::Block block) { return block == CommutatorFrame::kFromFirst ? 0 : 1; }
@@ -185,6 +194,7 @@ PieceKind BuildCentreKind(int n)
                                 frame.qTogether = xBlock != Block::kSlices && qBlock == Block::kSlices &&
                                                   QLayersTogether(table, kind.set, frame);
                                 kind.frames.push_back(frame);
+                                kind.frames.push_back(Backwards(frame));
                             }
     IndexTriples(kind);
     return kind;
@@ -253,6 +263,11 @@ std::vector<Action> CommutatorFrame::Twists(uint8_t xLayers, uint8_t qLayersChos
     twists.insert(twists.end(), static_cast<size_t>(xQuarters), x.Inverse());
     for (const Action& a : { p, q.Inverse(), p.Inverse() })
         twists.push_back(a);
+    if (backwards) {
+        std::reverse(twists.begin(), twists.end());
+        for (Action& a : twists)
+            a = a.Inverse();
+    }
     return twists;
 }
 

@@ -40,6 +40,10 @@ struct CommutatorFrame {
     // cycle (p q p' on one q layer leaves the centres of the others' cycles
     // alone, so the commutator on them all is the product of the cycles).
     bool qTogether = false;
+    // Centres: the commutator run backwards, p q p' X p q' p' X', which
+    // makes each cycle the other way round; it may cancel into the twists
+    // before it where the forward one does not.
+    bool backwards = false;
     int8_t size = 0;
     std::vector<Cycle> cycles;
 

@@ -28,6 +28,11 @@ constexpr int kEdges = 12;
 constexpr int kFaceMoves = 18;   // face·3 + quarter turns − 1
 constexpr int kMostPlaces = 8 * kEdges;
 constexpr int kSearchedB = 4;    // face turns between w and w⁻¹ tried in full
+// and on an even size's innermost orbit, whose moves are weighed through
+// the pairs each makes (see Orbit::PairingsOf): some 290 000 moves, of
+// which the longer pair two edges at once (about 3 block turns shorter on
+// the 4×4×4 than B of at most 4).
+constexpr int kSearchedSelfPairedB = 6;
 constexpr int kMostB = 7;        // and in the few longer moves
 // Each orbit is paired by a beam search (see OrbitSearch::Beam): positions
 // kept each round, and moves each tries. The innermost orbit of an even
@@ -105,6 +110,19 @@ struct Macro {
     uint8_t b[kMostB] = {};
     bool turnsCorners = false;   // an odd permutation of the corners: B's quarter turns are odd
 };
+
+// The edges in each set of them (a bit each), counted once ahead: no
+// population-count instruction is assumed.
+struct EdgeCounts {
+    uint8_t count[1u << kEdges] = {};
+    constexpr EdgeCounts()
+    {
+        for (unsigned set = 1; set < (1u << kEdges); ++set)
+            count[set] = static_cast<uint8_t>(count[set >> 1] + (set & 1u));
+    }
+    constexpr uint8_t operator[](unsigned set) const { return count[set]; }
+};
+constexpr EdgeCounts kEdgeCount;
 
 // A face move (face·3 + quarter turns − 1) is an odd permutation of the
 // corners and of the edges unless it is a half turn.
@@ -188,7 +206,9 @@ public:
                     (wide ? wides_ : faces_).push_back(m);
                 }
         BuildMacros();
-        if (!selfPaired_)
+        if (selfPaired_)
+            ListPairings();
+        else
             ListEdgeViews();
     }
 
@@ -200,9 +220,29 @@ public:
     const std::vector<Macro>& Macros() const { return macros_; }
     size_t Bytes() const
     {
-        return macros_.size() * sizeof(Macro) + (faces_.size() + wides_.size()) * sizeof(Move) + edgeViews_.size() +
+        return macros_.size() * sizeof(Macro) + (faces_.size() + wides_.size()) * sizeof(Move) +
+               (pairings_[0].start.size() + pairings_[0].macro.size() + pairings_[1].start.size() +
+                pairings_[1].macro.size()) * sizeof(uint32_t) + edgeViews_.size() +
                viewsOfMove_.size() * sizeof(uint16_t) + viewStart_.size() * sizeof(uint32_t);
     }
+
+    // Self-paired orbits: the moves (indices into Macros()) that bring the
+    // sticker at index i to an edge's low wing and the one at j to its high
+    // wing on the same face, once for each edge they do it to, the edge one
+    // they touch. Two wings that pair so form a pair after the move. Only
+    // those whose B is at most kSearchedB long if `shortOnly`.
+    std::pair<const uint32_t*, const uint32_t*> PairingsOf(int i, int j, bool shortOnly) const
+    {
+        const Pairings& p = pairings_[shortOnly];
+        const size_t key = static_cast<size_t>(i * count_ + j);
+        return { p.macro.data() + p.start[key], p.macro.data() + p.start[key + 1] };
+    }
+
+    // Macros()[i].touched, kept apart so that the weighing reads a small array.
+    uint16_t Touched(uint32_t i) const { return touched_[i]; }
+
+    // The index of the other sticker of the wing at index i (self-paired orbits).
+    static int OtherSticker(int i) { return i ^ 1; }
     // The moves from here on are the edge flips.
     size_t FlipsFrom() const { return flipsFrom_; }
 
@@ -363,7 +403,7 @@ private:
         const int axis = wides_[m.w].face % 3;
         if (depth > 0 && open == 0 && lastFace % 3 != axis)
             Add(m, labels, depth, seen);
-        if (depth == kSearchedB)
+        if (depth == (selfPaired_ ? kSearchedSelfPairedB : kSearchedB))
             return;
         for (int f = 0; f < kFaceCount; ++f) {
             if (f == lastFace || (lastFace >= 0 && Opposite(f) == static_cast<Face>(lastFace) && f < lastFace))
@@ -377,7 +417,7 @@ private:
                     turn[f] = (was + q) % 4;
                     nextOpen += (turn[f] != 0) - (was != 0);
                 }
-                if (nextOpen <= kSearchedB - depth - 1) {
+                if (nextOpen <= (selfPaired_ ? kSearchedSelfPairedB : kSearchedB) - depth - 1) {
                     Colours next;
                     const int move = f * 3 + q - 1;
                     Apply(faces_[move], labels, next);
@@ -387,6 +427,36 @@ private:
                 turn[f] = was;
             }
         }
+    }
+
+    // The lists behind PairingsOf, one after another by key i·count + j:
+    // of every move, and of those whose B is at most kSearchedB long.
+    void ListPairings()
+    {
+        static_assert(kLowF + 1 == kLowG && kHighF + 1 == kHighG && kLowF % 2 == 0 && kHighF % 2 == 0,
+                      "a wing's two stickers differ in the lowest bit of their index");
+        for (bool shortOnly : { false, true }) {
+            Pairings& p = pairings_[shortOnly];
+            const size_t keys = static_cast<size_t>(count_ * count_);
+            p.start.assign(keys + 1, 0);
+            auto key = [this](const Macro& m, int e) {
+                return static_cast<size_t>(m.from[e * stride_ + kLowF] * count_ + m.from[e * stride_ + kHighF]);
+            };
+            auto listed = [shortOnly](const Macro& m) { return !shortOnly || m.bLength <= kSearchedB; };
+            for (const Macro& m : macros_)
+                for (unsigned t = m.touched; t != 0 && listed(m); t &= t - 1)
+                    ++p.start[key(m, __builtin_ctz(t)) + 1];
+            for (size_t k = 0; k < keys; ++k)
+                p.start[k + 1] += p.start[k];
+            p.macro.resize(p.start[keys]);
+            std::vector<uint32_t> next(p.start.begin(), p.start.end() - 1);
+            for (uint32_t i = 0; i < macros_.size(); ++i)
+                for (unsigned t = macros_[i].touched; t != 0 && listed(macros_[i]); t &= t - 1)
+                    p.macro[next[key(macros_[i], __builtin_ctz(t))]++] = i;
+        }
+        touched_.clear();
+        for (const Macro& m : macros_)
+            touched_.push_back(m.touched);
     }
 
     // The views behind EdgeViewsOf.
@@ -434,6 +504,11 @@ private:
     std::vector<Move> faces_, wides_;
     std::vector<Macro> macros_;
     size_t flipsFrom_ = 0;
+    struct Pairings {
+        std::vector<uint32_t> start, macro;
+    };
+    Pairings pairings_[2];   // of every move, of the short ones
+    std::vector<uint16_t> touched_;
     std::vector<uint8_t> edgeViews_;
     std::vector<uint16_t> viewsOfMove_;
     std::vector<uint32_t> viewStart_;
@@ -612,7 +687,8 @@ private:
 
     // The `keep` moves from `state` that gain most per block turn, best
     // first: A at most one face turn, or where that finds nothing two
-    // before an edge flip. False once cancelled.
+    // before an edge flip; on a self-paired orbit, one face turn as A goes
+    // only with B of at most kSearchedB (no edge flip). False once cancelled.
     // A move with no A right after one whose w turned the same block costs
     // less: w⁻¹ and the next w merge (`lastWide`, −1 for none).
     bool WeighAll(const Colours& state, std::vector<Candidate>& kept, size_t keep, const std::atomic<bool>& cancel,
@@ -734,6 +810,26 @@ private:
                 orbit_.Apply(orbit_.FaceMove(turn), before, afterA);
                 ++setupCost;
             }
+        auto offer = [&](const Macro& m, int gain) {
+            Candidate c;
+            c.gain = gain;
+            c.cost = setupCost + m.cost;
+            if (lastWide >= 0 && m.w / 3 == lastWide / 3)
+                c.cost -= m.w == lastWide ? 2 : 1;   // w⁻¹ w cancel, or make one turn
+            if (kept.size() == keep && !c.BetterThan(kept.back()))
+                return;
+            c.a = a;
+            c.macro = &m;
+            auto at = std::find_if(kept.begin(), kept.end(), [&c](const Candidate& o) { return c.BetterThan(o); });
+            kept.insert(at, c);
+            if (kept.size() > keep)
+                kept.pop_back();
+        };
+        if constexpr (Stride == kRefF)
+            if (first == 0) {
+                WeighByPairings(afterA, setupCost > 0, offer);
+                return true;
+            }
         int before[kEdges];
         for (int e = 0; e < kEdges; ++e)
             before[e] = orbit_.EdgeScore(afterA, nullptr, e);
@@ -744,26 +840,54 @@ private:
                 const int e = __builtin_ctz(t);
                 gain += Orbit::ScoreAt<Stride>(afterA, m.from.data() + e * Stride) - before[e];
             }
-            if (gain <= 0)
-                continue;
-            Candidate c;
-            c.gain = gain;
-            c.cost = setupCost + m.cost;
-            if (lastWide >= 0 && m.w / 3 == lastWide / 3)
-                c.cost -= m.w == lastWide ? 2 : 1;   // w⁻¹ w cancel, or make one turn
-            if (kept.size() == keep && !c.BetterThan(kept.back()))
-                continue;
-            c.a = a;
-            c.macro = &m;
-            auto at = std::find_if(kept.begin(), kept.end(), [&c](const Candidate& o) { return c.BetterThan(o); });
-            kept.insert(at, c);
-            if (kept.size() > keep)
-                kept.pop_back();
+            if (gain > 0)
+                offer(m, gain);
         }
         return true;
     }
 
+    // A self-paired orbit's moves that gain, each offered
+    // with its gain: the pairs a move makes are found from the wings that
+    // pair (each sticker and the like sticker of its partner wing) through
+    // the orbit's lists, rather than by trying every move.
+    template <typename Offer> void WeighByPairings(const Colours& c, bool shortOnly, Offer& offer)
+    {
+        const int count = orbit_.Count();
+        // Per colours (on this sticker, on the wing's other): the indices showing them.
+        std::array<std::array<int8_t, 2>, kFaceCount * kFaceCount> showing;
+        for (auto& two : showing)
+            two = { -1, -1 };
+        for (int i = 0; i < count; ++i) {
+            auto& two = showing[c[i] * kFaceCount + c[Orbit::OtherSticker(i)]];
+            two[two[0] < 0 ? 0 : 1] = static_cast<int8_t>(i);
+        }
+        unsigned paired = 0;   // the edges paired now
+        for (int e = 0; e < kEdges; ++e)
+            if (orbit_.EdgeScore(c, nullptr, e) != 0)
+                paired |= 1u << e;
+        hits_.resize(orbit_.Macros().size());
+        hit_.clear();
+        for (const auto& two : showing) {
+            if (two[0] < 0 || two[1] < 0)
+                continue;
+            for (int way = 0; way < 2; ++way) {
+                const auto [begin, end] = orbit_.PairingsOf(two[way], two[1 - way], shortOnly);
+                for (const uint32_t* m = begin; m != end; ++m)
+                    if (hits_[*m]++ == 0)
+                        hit_.push_back(*m);
+            }
+        }
+        for (uint32_t i : hit_) {
+            const int gain = 2 * (hits_[i] - kEdgeCount[orbit_.Touched(i) & paired]);
+            hits_[i] = 0;
+            if (gain > 0)
+                offer(orbit_.Macros()[i], gain);
+        }
+    }
+
     const Orbit& orbit_;
+    std::vector<uint8_t> hits_;   // per move, the pairs it makes (WeighByPairings' own)
+    std::vector<uint32_t> hit_;   // the moves that make some
     Colours now_{};
     std::array<int, kFaceCount> faceOf_{};
     bool cornersOdd_ = false;

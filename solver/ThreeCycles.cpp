@@ -33,8 +33,11 @@ struct Step {
 };
 
 // How many of the best steps by their nominal length get their length
-// measured once merged with the twists before them.
+// measured once merged with the twists before them: more for centres, whose
+// commutators run backwards may cancel into the one before (48 there left
+// some 3 block turns more on 8×8×8).
 constexpr size_t kMeasured = 48;
+constexpr size_t kCentresMeasured = 150;
 
 // No frame has more cycles than this, each gaining at most three.
 constexpr int kMostGain = 3 * 64;
@@ -142,7 +145,7 @@ private:
             Step bound;
             bound.gain = most_[p];
             bound.cost = NominalCost(p);
-            if (kept.size() >= kMeasured && !bound.BetterThan(kept.back()))
+            if (kept.size() >= measured_ && !bound.BetterThan(kept.back()))
                 break;
             Consider(BestLayers(p / frames_, p % frames_), kept);
         }
@@ -247,15 +250,15 @@ private:
     }
 
     // Keeps the few best steps by nominal length.
-    static void Consider(const Step& step, std::vector<Step>& best)
+    void Consider(const Step& step, std::vector<Step>& best) const
     {
         if (step.gain <= 0)
             return;
         auto at = std::find_if(best.begin(), best.end(), [&](const Step& s) { return step.BetterThan(s); });
-        if (at == best.end() && best.size() >= kMeasured)
+        if (at == best.end() && best.size() >= measured_)
             return;
         best.insert(at, step);
-        if (best.size() > kMeasured)
+        if (best.size() > measured_)
             best.pop_back();
     }
 
@@ -456,6 +459,7 @@ private:
     int inPlace_ = 0;
 
     const int setups_, frames_;
+    const size_t measured_ = kind_.chooseQLayers ? kCentresMeasured : kMeasured;
     int cycles_ = 0;
     std::vector<int> firstCycle_;       // per frame, and the count at the end
     std::vector<int> frameOf_;          // per cycle

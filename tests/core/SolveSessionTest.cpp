@@ -51,7 +51,7 @@ bool SolveAfter(Rig& rig, const std::string& keys, const ControlledSearch& searc
 {
     rig.sim.Solver().SetSolveFunction(search.Function());
     rig.Type(keys);
-    rig.sim.Solver().Start();
+    rig.sim.StartSolve();
     return search.WaitStarted();
 }
 
@@ -135,7 +135,7 @@ TEST(SolveSession, TheSearchWaitsForTheTwistOnShowAndGetsTheCubeAfterIt)
     rig.sim.Solver().SetSolveFunction(search.Function());
     rig.Type("1j");
     ASSERT_TRUE(rig.sim.Twisting());
-    rig.sim.Solver().Start();
+    rig.sim.StartSolve();
     EXPECT_TRUE(rig.sim.Solver().Solving());
     rig.Tick();
     EXPECT_FALSE(search.state->started) << "no search while the twist is on show";
@@ -186,7 +186,7 @@ TEST(SolveSession, WhatIsSaidWhenNothingPlays)
         rig.Type(c.meanwhile);
         search.state->release = true;
         ASSERT_TRUE(search.WaitReturned());
-        rig.sim.Solver().Poll();
+        rig.sim.Tick();
         EXPECT_FALSE(rig.sim.Solver().Solving());
         EXPECT_EQ(rig.sim.Status().LiveNote().rfind(c.said, 0), 0u) << rig.sim.Status().LiveNote();
         std::vector<std::string> errors;
@@ -204,12 +204,12 @@ TEST(SolveSession, NoSearchForASolvedCubeOrWhileSomethingRuns)
     ControlledSearch search;
     rig.sim.Solver().SetSolveFunction(search.Function());
     rig.Type("1j1u");
-    rig.sim.Solver().Start();
+    rig.sim.StartSolve();
     EXPECT_FALSE(rig.sim.Solver().Solving());
     EXPECT_EQ(rig.front.Status(), "The cube is already solved");
 
     rig.Type("1jS");
-    rig.sim.Solver().Start();
+    rig.sim.StartSolve();
     EXPECT_FALSE(rig.sim.Solver().Solving());
     EXPECT_EQ(rig.front.Status().rfind("Stop the scramble", 0), 0u) << rig.front.Status();
     EXPECT_FALSE(search.state->started);

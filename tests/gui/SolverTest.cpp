@@ -373,7 +373,7 @@ TEST_F(SolverTest, ClosingAWindowWhileItSolvesStopsTheSearch)
     ASSERT_TRUE(PumpUntil([&] { return otherCanvas->FramesDrawn() > 0; }));
     otherCanvas->Sim().Solver().SetSolveFunction(search.Function());
     otherCanvas->DoTwist(Action(1, 1));
-    otherCanvas->Sim().Solver().Start();
+    otherCanvas->Sim().StartSolve();
     ASSERT_TRUE(PumpUntil([&] { return search.state->started.load(); }));
 
     other->Destroy();

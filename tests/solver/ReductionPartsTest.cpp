@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <atomic>
 #include <map>
@@ -208,6 +209,44 @@ TEST(ThreeCycles, BlockCommutatorsCycleTheirCentresAndCostLess)
         EXPECT_GT(together, 0) << n;
         EXPECT_GT(blockCycles[1], 0) << n;
         EXPECT_GT(blockCycles[2], 0) << n;
+    }
+}
+
+// Every centre commutator comes also run backwards, its twin beside it:
+// the twin's twists undo the commutator's on a scrambled cube, every
+// sticker of it, and its cycles are the same ones the other way round.
+TEST(ThreeCycles, CentreCommutatorsComeRunBackwardsToo)
+{
+    for (int n : { 4, 6, 7 }) {
+        const PieceKind& kind = CentreKind(n);
+        const RubikCube start = Scrambled(n, static_cast<unsigned>(70 + n));
+        std::mt19937 random(static_cast<unsigned>(n));
+        int twins = 0;
+        for (size_t f = 0; f < kind.frames.size(); ++f) {
+            const CommutatorFrame& frame = kind.frames[f];
+            if (frame.backwards)
+                continue;
+            ASSERT_LT(f + 1, kind.frames.size());
+            const CommutatorFrame& twin = kind.frames[f + 1];
+            ASSERT_TRUE(twin.backwards);
+            ASSERT_EQ(twin.cycles.size(), frame.cycles.size());
+            for (size_t c = 0; c < frame.cycles.size(); ++c) {
+                const int* s = frame.cycles[c].slot;
+                const int* t = twin.cycles[c].slot;
+                EXPECT_EQ((std::vector<int>{ t[0], t[1], t[2] }), (std::vector<int>{ s[0], s[2], s[1] }));
+            }
+            if (random() % 16 != 0)
+                continue;   // thousands of frames: the stickers of a sixteenth of them
+            ++twins;
+            const CommutatorFrame::Cycle& c = frame.cycles[random() % frame.cycles.size()];
+            const uint8_t x = static_cast<uint8_t>(1u << c.a), q = static_cast<uint8_t>(1u << c.b);
+            RubikCube cube = start;
+            Apply(cube, frame.Twists(x, q));
+            ASSERT_NE(ReadStickers(cube), ReadStickers(start));
+            Apply(cube, twin.Twists(x, q));
+            ASSERT_EQ(ReadStickers(cube), ReadStickers(start)) << "n " << n << " frame " << f;
+        }
+        EXPECT_GT(twins, 20) << n;
     }
 }
 
@@ -430,6 +469,39 @@ Stickers AsThreeByThree(const Stickers& s, int depth)
                 view.colour[(f * 3 + row) * 3 + col] = s.At(static_cast<Face>(f), r, c);
             }
     return view;
+}
+
+// The 4×4×4's search pairs all twelve edges of cubes whose centres are
+// home, keeping them home, in some 24 block turns on these cubes. Its long
+// moves (B of five or six face turns) are weighed through the pairs they
+// make: a fault there trips the search's check that each move gains what it
+// was weighed to, or leaves edges unpaired.
+TEST(EdgePairing, PairsEveryEdgeOfTheFourCubeInFewTurns)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const unsigned seeds = 2;
+#else
+    const unsigned seeds = 8;
+#endif
+    int turns = 0;
+    for (unsigned seed = 0; seed < seeds; ++seed) {
+        const Stickers before = WingsScrambled(4, 200 + seed);
+        std::vector<Action> twists;
+        std::atomic<bool> cancel{ false };
+        std::atomic<int> permille{ 0 };
+        ASSERT_TRUE(PairEdgesBySearch(before, twists, cancel, permille));
+        Stickers state = before;
+        for (const Action& a : twists)
+            TwistTableFor(4).Apply(state, a);
+        EXPECT_EQ(PairedEdges(state), 12) << "seed " << seed << ::testing::PrintToString(state);
+        for (int f = 0; f < kFaceCount; ++f)
+            for (int row = 1; row < 3; ++row)
+                for (int col = 1; col < 3; ++col)
+                    ASSERT_EQ(state.At(static_cast<Face>(f), row, col), static_cast<Face>(f)) << "seed " << seed;
+        turns += BlockTurnCount(MergeTwists(twists), 4);
+    }
+    std::printf("4x4x4 edges paired in %.1f block turns on average\n", static_cast<double>(turns) / seeds);
+    EXPECT_LE(turns, static_cast<int>(seeds) * 26);
 }
 
 // On the even cubes the search pairs the innermost orbit of wings (all of
