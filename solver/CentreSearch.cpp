@@ -34,8 +34,9 @@ constexpr int kCentreStageCount = 3;
 constexpr unsigned kAnyDistance = 256;
 constexpr int kMoveCount = 36;
 // The positions of both orbits whose exact distance each joint stage knows
-// (all those within some turns of its goal, as many as fit): 32 MB a stage.
-constexpr size_t kNearGoalMost = 1500000;
+// (all those within some turns of its goal, as many as fit): 32, 32 and
+// 64 MB. The last stage gains most from more.
+constexpr size_t kNearGoalMost[kCentreStageCount] = { 1500000, 1500000, 3000000 };
 
 // The two orbits of a depth k: the X-centres (rows and columns k and
 // n−1−k) and, on odd sizes, the T-centres (row or column k or n−1−k, the
@@ -692,7 +693,7 @@ private:
         return h;
     }
 
-    static constexpr size_t kBeamWidth = 2000;
+    static constexpr size_t kBeamWidth = 5000;
     static constexpr int kSlack = 1;
     static constexpr int kMostTurns = 40;
     static constexpr long kDescentBudget = 2000;
@@ -713,7 +714,7 @@ private:
 const NearGoal& NearGoalOf(int stage)
 {
     static BuiltOnce<NearGoal> near[kCentreStageCount];
-    return near[stage].Get([stage] { return std::make_unique<NearGoal>(Orbits(true), stage, kNearGoalMost); });
+    return near[stage].Get([stage] { return std::make_unique<NearGoal>(Orbits(true), stage, kNearGoalMost[stage]); });
 }
 
 } // namespace
