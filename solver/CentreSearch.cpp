@@ -466,9 +466,9 @@ uint64_t JointKey(const Position& p, int stage)
 // The exact distances of the positions of both orbits near a stage's goal:
 // all those within a few turns, by breadth-first search from the goal, in
 // an open-addressed table of keys (distance in the top byte).
-class NearGoal {
+class NearStageGoal {
 public:
-    NearGoal(const Orbits& o, int stage, size_t most)
+    NearStageGoal(const Orbits& o, int stage, size_t most)
     {
         Position goal;
         for (int orbit = 0; orbit < kOrbitCount; ++orbit)
@@ -564,7 +564,7 @@ private:
 // nearer, scored with the next stage's distance where it ends.
 class JointStagePath {
 public:
-    JointStagePath(const Orbits& orbits, const NearGoal& near, int stage, const std::atomic<bool>& cancel)
+    JointStagePath(const Orbits& orbits, const NearStageGoal& near, int stage, const std::atomic<bool>& cancel)
         : o_(orbits), near_(near), stage_(stage), cancel_(cancel)
     {
     }
@@ -699,7 +699,7 @@ private:
     static constexpr long kDescentBudget = 2000;
 
     const Orbits& o_;
-    const NearGoal& near_;
+    const NearStageGoal& near_;
     const int stage_;
     const std::atomic<bool>& cancel_;
     bool cancelled_ = false;
@@ -711,10 +711,10 @@ private:
     std::unordered_set<uint64_t> seen_;   // positions kept so far, by Hash
 };
 
-const NearGoal& NearGoalOf(int stage)
+const NearStageGoal& NearGoalOf(int stage)
 {
-    static BuiltOnce<NearGoal> near[kCentreStageCount];
-    return near[stage].Get([stage] { return std::make_unique<NearGoal>(Orbits(true), stage, kNearGoalMost[stage]); });
+    static BuiltOnce<NearStageGoal> near[kCentreStageCount];
+    return near[stage].Get([stage] { return std::make_unique<NearStageGoal>(Orbits(true), stage, kNearGoalMost[stage]); });
 }
 
 } // namespace
@@ -790,7 +790,7 @@ SolverTables PrepareCrossCentres(int n)
     }
     if (n % 2 == 1)
         for (int stage = 0; stage < kCentreStageCount; ++stage) {
-            const NearGoal& near = NearGoalOf(stage);
+            const NearStageGoal& near = NearGoalOf(stage);
             prepared.buildSeconds += near.buildSeconds;
             prepared.bytes += near.Bytes();
         }
