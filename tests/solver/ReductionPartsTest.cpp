@@ -609,4 +609,33 @@ TEST(CentreBars, TheirTwistsBringCentresHome)
     }
 }
 
+// The bars' most promising sequences, for the reduction to finish each:
+// the first is the one SolveCentresInBars takes, no two are alike, and
+// each, turned on the real cube, brings centre pieces home.
+TEST(CentreBars, CandidatesBestFirstAndEachBringsCentresHome)
+{
+    for (int n : { 6, 8 }) {
+        const RubikCube start = Scrambled(n, static_cast<unsigned>(60 + n));
+        const Stickers state = ReadStickers(start);
+        std::vector<Face> home(state.colour.size());
+        for (size_t p = 0; p < home.size(); ++p)
+            home[p] = static_cast<Face>(p / static_cast<size_t>(n * n));
+        std::atomic<bool> cancel{ false };
+        const std::vector<std::vector<Action>> candidates = CentreBarsCandidates(state, home, 4, cancel);
+        ASSERT_EQ(candidates.size(), 4u) << n;
+        std::vector<Action> taken;
+        ASSERT_TRUE(SolveCentresInBars(state, home, taken, cancel));
+        EXPECT_TRUE(candidates[0] == taken) << n;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(candidates[i] == candidates[j]) << n << ": " << i << " and " << j;
+            RubikCube cube = start;
+            Apply(cube, candidates[i]);
+            EXPECT_GT(CentresHome(ReadStickers(cube)), CentresHome(state) + 4) << n << ": " << i;
+        }
+        cancel = true;
+        EXPECT_TRUE(CentreBarsCandidates(state, home, 4, cancel).empty());
+    }
+}
+
 } // namespace
