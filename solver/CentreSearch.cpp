@@ -1,12 +1,14 @@
-// The centre stages. A stage's state is a set of the orbit's 24 slots (those
-// showing some colours) as a 24-bit mask, and for stage 2 the parity of the
-// wings too; its table holds each state's distance from the stage's goal in
-// the stage's turns, by breadth-first search from the goal. The orbit moves
-// alike on every size, so the tables are built once, on the 4×4×4, with the
-// slots in an order every size shares: face·4 + quarter of the face (its
-// row and column each at depth k or n−1−k). They are small enough (16 MB,
-// 128 kB, 16 MB) and quick enough (about a second) to build on first use;
-// the cache keeps them for the next run.
+// The centre stages. A stage's state is, per orbit, a set of the orbit's 24
+// slots (those showing some colours) as a 24-bit mask, and for stage 2 the
+// parity of the wings too; each orbit's table holds each state's distance
+// from the stage's goal in the stage's turns, by breadth-first search from
+// the goal. An orbit moves alike on every size, so its tables are built
+// once, the X-centres' on the 4×4×4 and the T-centres' on the 5×5×5, with
+// the slots in an order every size shares: face·4 + which of the face's
+// four. They are small enough (16 MB, 128 kB, 16 MB an orbit) and quick
+// enough (about a second each) to build on first use; the cache keeps them
+// for the next run. The two orbits of a depth are searched together, with
+// the larger of their distances as the bound.
 #include "CentreSearch.h"
 
 #include "BuiltOnce.h"
@@ -14,42 +16,159 @@
 #include "TableCache.h"
 #include "TwistTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <chrono>
 #include <mutex>
+#include <unordered_set>
 
 namespace {
 
 using Action = RubikCube::Action;
 
-constexpr int kSize = 4;
 constexpr int kCentreCount = 24;
 constexpr uint32_t kAllSlots = (1u << kCentreCount) - 1;
 constexpr uint8_t kUnreached = 255;
 constexpr int kCentreStageCount = 3;
 constexpr unsigned kAnyDistance = 256;
-// The cache file of the distances, and the version of what it holds: a change
-// to the moves, the slot order or the stages makes the next one.
-constexpr char kTablesFile[] = "cross-centre-tables.bin";
-constexpr uint32_t kTablesVersion = 1;
+constexpr int kMoveCount = 36;
+// The positions of both orbits whose exact distance each joint stage knows
+// (all those within some turns of its goal, as many as fit): 32 MB a stage.
+constexpr size_t kNearGoalMost = 1500000;
 
-// A face turn or a wide turn of the outer k + 1 layers, as it moves the orbit's slots.
+// The two orbits of a depth k: the X-centres (rows and columns k and
+// n−1−k) and, on odd sizes, the T-centres (row or column k or n−1−k, the
+// other one the middle).
+enum Orbit { kCross, kTee, kOrbitCount };
+
+struct OrbitShape {
+    int size;              // the cube its tables are built on (at depth 1)
+    const char* file;      // its cache file, and the version of what that holds:
+    uint32_t version;      // a change to the moves, the slot order or the stages makes the next one
+    Place (*slotPlace)(int slot, int n, int k);
+};
+
+// The slots of the X-centres: quarter 0..3 of the face by its row and column.
+Place CrossSlotPlace(int slot, int n, int k)
+{
+    const int row = slot & 2 ? n - 1 - k : k, col = slot & 1 ? n - 1 - k : k;
+    return static_cast<Place>(((slot / 4) * n + row) * n + col);
+}
+
+// The slots of the T-centres: top, right, bottom, left of the face's middle.
+Place TeeSlotPlace(int slot, int n, int k)
+{
+    const int m = n / 2;
+    static const int kRowCol[4][2] = { { 0, 1 }, { 1, 2 }, { 2, 1 }, { 1, 0 } };   // 0: k, 1: middle, 2: n−1−k
+    const auto line = [&](int which) { return which == 0 ? k : which == 1 ? m : n - 1 - k; };
+    const int q = slot % 4;
+    return static_cast<Place>(((slot / 4) * n + line(kRowCol[q][0])) * n + line(kRowCol[q][1]));
+}
+
+const OrbitShape kShapes[kOrbitCount] = {
+    { 4, "cross-centre-tables.bin", 1, CrossSlotPlace },
+    { 5, "t-centre-tables.bin", 1, TeeSlotPlace },
+};
+
+// Where a move takes an orbit's slots, per byte of a mask: the mask of the
+// slots its bits go to.
+struct SlotImage {
+    std::array<std::array<uint32_t, 256>, 3> byByte;
+
+    uint32_t Apply(uint32_t mask) const
+    {
+        return byByte[0][mask & 0xff] | byByte[1][(mask >> 8) & 0xff] | byByte[2][mask >> 16];
+    }
+};
+
+// A face turn or a wide turn of the outer k + 1 layers. Moves 0..17: the
+// faces U R F D L B a quarter, half and three quarters; 18..35: the wide
+// turns of the same faces likewise.
 struct CentreMove {
     Face face = Face::U;
     int quarterTurns = 1;
     bool wide = false;
-    bool flipsWings = false;                        // odd on the wings: a wide quarter turn
-    std::array<std::array<uint32_t, 256>, 3> image; // per byte of a mask: the mask of the slots its bits go to
+    bool flipsWings = false;   // odd on the wings: a wide quarter turn
+    int axis = 0;              // 0..2; turns of one axis commute
+    int rankOnAxis = 0;        // face, wide, opposite face, its wide: 0..3
+};
 
-    uint32_t Apply(uint32_t mask) const
-    {
-        return image[0][mask & 0xff] | image[1][(mask >> 8) & 0xff] | image[2][mask >> 16];
+std::vector<CentreMove> MakeMoves()
+{
+    std::vector<CentreMove> moves;
+    for (bool wide : { false, true })
+        for (int f = 0; f < kFaceCount; ++f)
+            for (int q = 1; q <= 3; ++q) {
+                CentreMove m;
+                m.face = static_cast<Face>(f);
+                m.quarterTurns = q;
+                m.wide = wide;
+                m.flipsWings = wide && q != 2;
+                m.axis = f % 3;
+                m.rankOnAxis = (f / 3) * 2 + (wide ? 1 : 0);
+                moves.push_back(m);
+            }
+    return moves;
+}
+
+int FaceMove(Face f, int q) { return static_cast<int>(f) * 3 + q - 1; }
+int WideMove(Face f, int q) { return 18 + static_cast<int>(f) * 3 + q - 1; }
+
+// The twists of `move` on an n-cube whose orbits lie at depth k: a wide
+// turn takes the outer k + 1 layers.
+std::vector<Action> TwistsOf(const CentreMove& move, int n, int k)
+{
+    std::vector<Action> twists = OuterTwists({ { move.face, move.quarterTurns } }, n);
+    if (move.wide)
+        for (Action& a : twists) {
+            const uint8_t block = static_cast<uint8_t>((1u << (k + 1)) - 1);
+            a.layers = a.layers == 1 ? block : static_cast<uint8_t>(block << (n - 1 - k));
+        }
+    return twists;
+}
+
+SlotImage MakeImage(const TwistTable& table, const OrbitShape& shape, const CentreMove& move)
+{
+    const int n = table.Size(), k = 1;
+    int dest[kCentreCount];
+    for (int s = 0; s < kCentreCount; ++s) {
+        Place p = shape.slotPlace(s, n, k);
+        for (const Action& a : TwistsOf(move, n, k))
+            p = table.Image(p, a);
+        dest[s] = -1;
+        for (int t = 0; t < kCentreCount; ++t)
+            if (shape.slotPlace(t, n, k) == p)
+                dest[s] = t;
+        assert(dest[s] >= 0);
     }
+    SlotImage image;
+    for (int b = 0; b < 3; ++b)
+        for (uint32_t v = 0; v < 256; ++v) {
+            uint32_t to = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                if ((v >> bit) & 1u)
+                    to |= 1u << dest[8 * b + bit];
+            image.byByte[b][v] = to;
+        }
+    return image;
+}
+
+uint32_t SlotsOn(std::initializer_list<Face> faces)
+{
+    uint32_t mask = 0;
+    for (Face f : faces)
+        mask |= 0xfu << (4 * static_cast<int>(f));
+    return mask;
+}
+
+// The colours each stage gathers (its state is the set of slots showing
+// them), which are also the faces of its goal.
+const std::initializer_list<Face> kStageColours[kCentreStageCount] = {
+    { Face::U, Face::D }, { Face::R, Face::L }, { Face::U, Face::R, Face::F },
 };
 
 struct Stage {
-    std::vector<int> moves;          // into Tables::moves
     std::vector<uint8_t> distance;   // by Key
     bool withParity = false;         // stage 2 keeps the wings' parity in its state
     uint32_t compressFrom = kAllSlots;   // the slots that make the key (stage 2: the side faces')
@@ -72,81 +191,53 @@ struct Stage {
     }
 };
 
-struct Tables {
-    double buildSeconds = 0;   // or loading them
-    std::array<Face, kCentreCount> faceOf{};
-    std::vector<CentreMove> moves;
-    Stage stages[kCentreStageCount];
+// The moves each stage may make, into the move list. With `sideQuarters`,
+// stage 2 also turns the side faces a quarter (the T-centres of a side
+// face's middle row leave it no other way, those of the middle slice
+// being turned by no wide turn).
+struct StageMoves {
+    std::vector<int> of[kCentreStageCount];
 
-    uint32_t SlotsOn(std::initializer_list<Face> faces) const
+    explicit StageMoves(bool sideQuarters)
     {
-        uint32_t mask = 0;
-        for (int s = 0; s < kCentreCount; ++s)
-            for (Face f : faces)
-                if (faceOf[s] == f)
-                    mask |= 1u << s;
-        return mask;
+        for (int m = 0; m < kMoveCount; ++m)
+            of[0].push_back(m);
+        for (int q = 1; q <= 3; ++q)
+            for (Face f : { Face::U, Face::D })
+                of[1].insert(of[1].end(), { FaceMove(f, q), WideMove(f, q) });
+        for (Face f : { Face::R, Face::L, Face::F, Face::B }) {
+            of[1].insert(of[1].end(), { FaceMove(f, 2), WideMove(f, 2) });
+            if (sideQuarters)
+                of[1].insert(of[1].end(), { FaceMove(f, 1), FaceMove(f, 3) });
+        }
+        for (int m = 0; m < 18; ++m)
+            of[2].push_back(m);
+        for (int f = 0; f < kFaceCount; ++f)
+            of[2].push_back(WideMove(static_cast<Face>(f), 2));
+        for (std::vector<int>& moves : of)
+            std::sort(moves.begin(), moves.end());
     }
 };
 
-// The orbit's slots on an n-cube at depth k, in the shared order.
-Place SlotPlace(int slot, int n, int k)
-{
-    const int row = slot & 2 ? n - 1 - k : k, col = slot & 1 ? n - 1 - k : k;
-    return static_cast<Place>(((slot / 4) * n + row) * n + col);
-}
+// One orbit's moves and distances (those of the stages built).
+struct OrbitTables {
+    double buildSeconds = 0;   // or loading them
+    std::vector<SlotImage> images;   // by move
+    Stage stages[kCentreStageCount];
 
-int SlotOfPlace(Place p, int n, int k)
-{
-    const int face = p / (n * n), row = p / n % n, col = p % n;
-    if ((row != k && row != n - 1 - k) || (col != k && col != n - 1 - k))
-        return -1;
-    return face * 4 + (row == k ? 0 : 2) + (col == k ? 0 : 1);
-}
-
-// The twists of `move` on an n-cube whose orbit lies at depth k: a wide
-// turn takes the outer k + 1 layers.
-std::vector<Action> TwistsOf(const CentreMove& move, int n, int k)
-{
-    std::vector<Action> twists = OuterTwists({ { move.face, move.quarterTurns } }, n);
-    if (move.wide)
-        for (Action& a : twists) {
-            const uint8_t block = static_cast<uint8_t>((1u << (k + 1)) - 1);
-            a.layers = a.layers == 1 ? block : static_cast<uint8_t>(block << (n - 1 - k));
-        }
-    return twists;
-}
-
-CentreMove MakeMove(const TwistTable& table, Face face, int quarterTurns, bool wide)
-{
-    CentreMove move;
-    move.face = face;
-    move.quarterTurns = quarterTurns;
-    move.wide = wide;
-    move.flipsWings = wide && quarterTurns != 2;
-    const int n = table.Size(), k = 1;
-    int dest[kCentreCount];
-    for (int s = 0; s < kCentreCount; ++s) {
-        Place p = SlotPlace(s, n, k);
-        for (const Action& a : TwistsOf(move, n, k))
-            p = table.Image(p, a);
-        dest[s] = SlotOfPlace(p, n, k);
-        assert(dest[s] >= 0);
+    size_t Bytes() const
+    {
+        size_t bytes = images.size() * sizeof(SlotImage);
+        for (const Stage& s : stages)
+            bytes += s.distance.size();
+        return bytes;
     }
-    for (int b = 0; b < 3; ++b)
-        for (uint32_t v = 0; v < 256; ++v) {
-            uint32_t image = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                if ((v >> bit) & 1u)
-                    image |= 1u << dest[8 * b + bit];
-            move.image[b][v] = image;
-        }
-    return move;
-}
+};
 
 // Distances to `goal` (and even wings, for a stage with parity) over the
 // stage's moves, breadth first.
-void FillDistances(const Tables& t, Stage& stage, uint32_t goal)
+void FillDistances(const OrbitTables& t, const std::vector<CentreMove>& moves, const std::vector<int>& stageMoves,
+                   Stage& stage, uint32_t goal)
 {
     stage.distance.assign(stage.KeyCount(), kUnreached);
     std::vector<uint32_t> frontier{ goal }, next;   // mask | parity << 24
@@ -156,10 +247,9 @@ void FillDistances(const Tables& t, Stage& stage, uint32_t goal)
         for (uint32_t state : frontier) {
             const uint32_t mask = state & kAllSlots;
             const bool parity = state >> kCentreCount;
-            for (int m : stage.moves) {
-                const CentreMove& move = t.moves[m];
-                const uint32_t mask2 = move.Apply(mask);
-                const bool parity2 = parity != (stage.withParity && move.flipsWings);
+            for (int m : stageMoves) {
+                const uint32_t mask2 = t.images[m].Apply(mask);
+                const bool parity2 = parity != (stage.withParity && moves[m].flipsWings);
                 uint8_t& d = stage.distance[stage.Key(mask2, parity2)];
                 if (d == kUnreached) {
                     d = depth;
@@ -171,97 +261,132 @@ void FillDistances(const Tables& t, Stage& stage, uint32_t goal)
     }
 }
 
-Tables Build()
+// The tables one cache file holds: an orbit's stages (a bit each in
+// `stages`) over the stages' moves, with or without the side faces'
+// quarter turns in stage 2. The version of what a file holds changes with
+// the moves, the slot order or the stages.
+struct TableSet {
+    Orbit orbit;
+    bool sideQuarters;
+    unsigned stages;
+    const char* file;
+    uint32_t version;
+};
+
+enum TableSetId { kCrossAlone, kTeeJoint, kCrossJoint, kTableSetCount };
+const TableSet kTableSets[kTableSetCount] = {
+    { kCross, false, 7, "cross-centre-tables.bin", 1 },   // the X-centres searched alone
+    { kTee, true, 7, "t-centre-tables.bin", 1 },          // the T-centres, searched with the X-centres
+    { kCross, true, 2, "cross-centre-sides.bin", 1 },     // the X-centres' stage 2, searched with the T-centres
+};
+
+OrbitTables BuildTables(const TableSet& set)
 {
-    const TwistTable& table = TwistTableFor(kSize);
-    Tables t;
-    for (int s = 0; s < kCentreCount; ++s)
-        t.faceOf[s] = static_cast<Face>(s / 4);
-
-    // Moves 0..17: the faces U R F D L B a quarter, half and three quarters;
-    // 18..35: the wide turns of the same faces likewise.
-    for (bool isWide : { false, true })
-        for (int f = 0; f < kFaceCount; ++f)
-            for (int q = 1; q <= 3; ++q)
-                t.moves.push_back(MakeMove(table, static_cast<Face>(f), q, isWide));
-    const auto face = [](Face f, int q) { return static_cast<int>(f) * 3 + q - 1; };
-    const auto wide = [](Face f, int q) { return 18 + static_cast<int>(f) * 3 + q - 1; };
-    const Face sideFaces[4] = { Face::R, Face::L, Face::F, Face::B };
-
-    Stage& ud = t.stages[0];
-    for (int m = 0; m < 36; ++m)
-        ud.moves.push_back(m);
-    Stage& sides = t.stages[1];
-    sides.withParity = true;
-    sides.compressFrom = t.SlotsOn({ Face::R, Face::L, Face::F, Face::B });
-    for (int q = 1; q <= 3; ++q)
-        for (Face f : { Face::U, Face::D })
-            sides.moves.insert(sides.moves.end(), { face(f, q), wide(f, q) });
-    for (Face f : sideFaces)
-        sides.moves.insert(sides.moves.end(), { face(f, 2), wide(f, 2) });
-    Stage& faces = t.stages[2];
-    for (int m = 0; m < 18; ++m)
-        faces.moves.push_back(m);
-    for (int f = 0; f < kFaceCount; ++f)
-        faces.moves.push_back(wide(static_cast<Face>(f), 2));
-
-    const uint32_t goals[kCentreStageCount] = {
-        t.SlotsOn({ Face::U, Face::D }), t.SlotsOn({ Face::R, Face::L }), t.SlotsOn({ Face::U, Face::R, Face::F }),
-    };
+    const OrbitShape& shape = kShapes[set.orbit];
+    const TwistTable& table = TwistTableFor(shape.size);
+    const std::vector<CentreMove> moves = MakeMoves();
+    const StageMoves stageMoves(set.sideQuarters);
+    OrbitTables t;
+    for (const CentreMove& m : moves)
+        t.images.push_back(MakeImage(table, shape, m));
+    t.stages[1].withParity = true;
+    t.stages[1].compressFrom = SlotsOn({ Face::R, Face::L, Face::F, Face::B });
     // The distances come from the cache when it has them (and sound).
     TableFile file;
-    for (Stage& stage : t.stages)
-        file.Add(stage.distance, stage.KeyCount(), kAnyDistance);
-    LoadOrBuild(file, kTablesFile, kTablesVersion, [&t, &goals] {
+    for (int i = 0; i < kCentreStageCount; ++i)
+        if ((set.stages >> i) & 1u)
+            file.Add(t.stages[i].distance, t.stages[i].KeyCount(), kAnyDistance);
+    LoadOrBuild(file, set.file, set.version, [&] {
         for (int i = 0; i < kCentreStageCount; ++i)
-            FillDistances(t, t.stages[i], goals[i]);
+            if ((set.stages >> i) & 1u)
+                FillDistances(t, moves, stageMoves.of[i], t.stages[i], SlotsOn(kStageColours[i]));
     });
     return t;
 }
 
-const Tables& GetTables()
+const OrbitTables& GetTables(TableSetId id)
 {
-    static BuiltOnce<Tables> tables;
-    return tables.Get([] { return std::make_unique<Tables>(Build()); });
+    static BuiltOnce<OrbitTables> tables[kTableSetCount];
+    return tables[id].Get([id] { return std::make_unique<OrbitTables>(BuildTables(kTableSets[id])); });
 }
 
-
-// The colours each stage gathers: its state is the set of slots showing them.
-const std::initializer_list<Face> kStageColours[kCentreStageCount] = {
-    { Face::U, Face::D }, { Face::R, Face::L }, { Face::U, Face::R, Face::F },
-};
-
-// The centres as every stage sees them, and the wings' parity.
+// The centres as every stage sees them, per orbit, and the wings' parity.
 struct Position {
-    uint32_t mask[kCentreStageCount] = {};
+    uint32_t mask[kOrbitCount][kCentreStageCount] = {};
     bool parity = false;
-
-    Position After(const CentreMove& move) const
-    {
-        Position p;
-        for (int i = 0; i < kCentreStageCount; ++i)
-            p.mask[i] = move.Apply(mask[i]);
-        p.parity = parity != move.flipsWings;
-        return p;
-    }
 };
 
-// Distance from a stage's goal; kUnreached if its moves cannot get there.
-uint8_t StageDistance(const Tables& t, int stage, const Position& p)
-{
-    const Stage& s = t.stages[stage];
-    return s.distance[s.Key(p.mask[stage], p.parity)];
-}
+// The search's view of the orbits it brings home: the X-centres alone, or
+// with the T-centres.
+class Orbits {
+public:
+    explicit Orbits(bool withTee) : moves_(MakeMoves()), stageMoves_(withTee), count_(withTee ? 2 : 1)
+    {
+        const OrbitTables& cross = GetTables(kCrossAlone);
+        images_[kCross] = &cross.images;
+        for (int i = 0; i < kCentreStageCount; ++i)
+            stages_[kCross][i] = &cross.stages[i];
+        if (withTee) {
+            const OrbitTables& tee = GetTables(kTeeJoint);
+            images_[kTee] = &tee.images;
+            for (int i = 0; i < kCentreStageCount; ++i)
+                stages_[kTee][i] = &tee.stages[i];
+            stages_[kCross][1] = &GetTables(kCrossJoint).stages[1];
+        }
+    }
+
+    int Count() const { return count_; }
+    const CentreMove& Move(int m) const { return moves_[m]; }
+    uint32_t Image(int orbit, int m, uint32_t mask) const { return (*images_[orbit])[m].Apply(mask); }
+    const std::vector<int>& MovesOf(int stage) const { return stageMoves_.of[stage]; }
+
+    Position After(const Position& p, int m) const
+    {
+        Position to;
+        for (int o = 0; o < count_; ++o)
+            for (int i = 0; i < kCentreStageCount; ++i)
+                to.mask[o][i] = (*images_[o])[m].Apply(p.mask[o][i]);
+        to.parity = p.parity != moves_[m].flipsWings;
+        return to;
+    }
+
+    // One orbit's distance from a stage's goal; kUnreached if the stage's
+    // moves cannot get there.
+    int OrbitDistance(int o, int stage, const Position& p) const
+    {
+        const Stage& s = *stages_[o][stage];
+        return s.distance[s.Key(p.mask[o][stage], p.parity)];
+    }
+
+    // The position's distance from a stage's goal, at least.
+    int Distance(int stage, const Position& p) const
+    {
+        int d = 0;
+        for (int o = 0; o < count_; ++o)
+            d = std::max(d, OrbitDistance(o, stage, p));
+        return d;
+    }
+
+private:
+    std::vector<CentreMove> moves_;
+    StageMoves stageMoves_;
+    int count_;
+    const std::vector<SlotImage>* images_[kOrbitCount] = {};
+    const Stage* stages_[kOrbitCount][kCentreStageCount] = {};
+};
 
 // The turns of one stage, chosen among its shortest (and those a turn or two
 // longer) so that this stage and the next take the fewest together.
 class StagePath {
 public:
-    StagePath(const Tables& t, int stage, const std::atomic<bool>& cancel) : t_(t), stage_(stage), cancel_(cancel) {}
+    StagePath(const Orbits& orbits, int stage, const std::atomic<bool>& cancel)
+        : o_(orbits), stage_(stage), cancel_(cancel)
+    {
+    }
 
     std::vector<int> Best(const Position& start)
     {
-        const int fewest = StageDistance(t_, stage_, start);
+        const int fewest = o_.Distance(stage_, start);
         if (fewest == kUnreached)
             return {};
         // Longer limits until some path ends where the next stage can go on
@@ -285,9 +410,9 @@ private:
     // stage's distance from where it ends.
     void Search(const Position& p, int limit)
     {
-        const int d = StageDistance(t_, stage_, p);
+        const int d = o_.Distance(stage_, p);
         if (d == 0) {
-            const int next = stage_ + 1 < kCentreStageCount ? StageDistance(t_, stage_ + 1, p) : 0;
+            const int next = stage_ + 1 < kCentreStageCount ? o_.Distance(stage_ + 1, p) : 0;
             const int total = static_cast<int>(path_.size()) + next;
             if (next != kUnreached && (!found_ || total < bestTotal_)) {
                 found_ = true;
@@ -302,11 +427,15 @@ private:
             cancelled_ = true;
             return;
         }
-        for (int m : t_.stages[stage_].moves) {
-            if (!path_.empty() && m / 3 == path_.back() / 3)
-                continue;   // the same face (or wide block) twice
+        for (int m : o_.MovesOf(stage_)) {
+            if (!path_.empty()) {
+                // Turns of one axis commute: take them in one order only.
+                const CentreMove &last = o_.Move(path_.back()), &move = o_.Move(m);
+                if (move.axis == last.axis && move.rankOnAxis <= last.rankOnAxis)
+                    continue;
+            }
             path_.push_back(m);
-            Search(p.After(t_.moves[m]), limit);
+            Search(o_.After(p, m), limit);
             path_.pop_back();
         }
     }
@@ -316,7 +445,7 @@ private:
     static constexpr long kNodeBudget = 30000;
     static constexpr long kNodesBetweenLooks = 1024;   // at the cancel flag
 
-    const Tables& t_;
+    const Orbits& o_;
     const int stage_;
     const std::atomic<bool>& cancel_;
     bool cancelled_ = false;
@@ -326,47 +455,343 @@ private:
     long nodes_ = 0;
 };
 
+// Both orbits of a stage as one number: their masks and the wings' parity.
+uint64_t JointKey(const Position& p, int stage)
+{
+    return p.mask[kCross][stage] | static_cast<uint64_t>(p.mask[kTee][stage]) << kCentreCount |
+           static_cast<uint64_t>(p.parity) << (2 * kCentreCount);
+}
+
+// The exact distances of the positions of both orbits near a stage's goal:
+// all those within a few turns, by breadth-first search from the goal, in
+// an open-addressed table of keys (distance in the top byte).
+class NearGoal {
+public:
+    NearGoal(const Orbits& o, int stage, size_t most)
+    {
+        Position goal;
+        for (int orbit = 0; orbit < kOrbitCount; ++orbit)
+            goal.mask[orbit][stage] = SlotsOn(kStageColours[stage]);
+        size_t capacity = 1;
+        while (capacity < 2 * (most + 64))
+            capacity *= 2;
+        slots_.assign(capacity, 0);
+        Insert(JointKey(goal, stage), 0);
+        std::vector<Position> frontier{ goal }, next;
+        size_t count = 1;
+        for (int depth = 1; !frontier.empty(); ++depth) {
+            next.clear();
+            for (size_t i = 0; i < frontier.size() && count + next.size() <= most; ++i)
+                for (int m : o.MovesOf(stage)) {
+                    const Position& p = frontier[i];
+                    Position to;
+                    for (int orbit = 0; orbit < kOrbitCount; ++orbit)
+                        to.mask[orbit][stage] = o.Image(orbit, m, p.mask[orbit][stage]);
+                    to.parity = p.parity != o.Move(m).flipsWings;
+                    if (Insert(JointKey(to, stage), depth))
+                        next.push_back(to);
+                }
+            count += next.size();
+            if (count > most) {
+                // This depth would not fit: it is left out.
+                for (const Position& p : next)
+                    Erase(JointKey(p, stage));
+                break;
+            }
+            radius_ = depth;
+            frontier.swap(next);
+        }
+    }
+
+    // Distance from the goal, or -1 beyond the radius.
+    int Distance(uint64_t key) const
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            const uint64_t slot = slots_[i];
+            if (slot == 0)
+                return -1;
+            if ((slot & kKeyBits) == key + 1)
+                return static_cast<int>(slot >> 56);
+        }
+    }
+
+    // Every position beyond it is at least this far.
+    int Beyond() const { return radius_ + 1; }
+
+    size_t Bytes() const { return slots_.size() * sizeof(uint64_t); }
+
+    double buildSeconds = 0;
+
+private:
+    static constexpr uint64_t kKeyBits = (uint64_t{ 1 } << 56) - 1;
+
+    static size_t Hash(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20); }
+
+    bool Insert(uint64_t key, int depth)
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == 0) {
+                slots_[i] = (key + 1) | static_cast<uint64_t>(depth) << 56;
+                return true;
+            }
+            if ((slots_[i] & kKeyBits) == key + 1)
+                return false;
+        }
+    }
+
+    void Erase(uint64_t key)
+    {
+        // Marks it beyond the radius (a tombstone keeps the probe chains).
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask)
+            if ((slots_[i] & kKeyBits) == key + 1) {
+                slots_[i] = (key + 1) | uint64_t{ 255 } << 56;
+                return;
+            }
+    }
+
+    std::vector<uint64_t> slots_;
+    int radius_ = 0;
+};
+
+// Both orbits' turns of one stage, by a beam search: from each kept
+// position every turn, and of the positions reached the closest to the goal
+// kept (exactly near the goal, else by the larger of the orbits' distances,
+// then their sum). Near the goal the path goes on by turns that bring it
+// nearer, scored with the next stage's distance where it ends.
+class JointStagePath {
+public:
+    JointStagePath(const Orbits& orbits, const NearGoal& near, int stage, const std::atomic<bool>& cancel)
+        : o_(orbits), near_(near), stage_(stage), cancel_(cancel)
+    {
+    }
+
+    std::vector<int> Best(const Position& start)
+    {
+        if (o_.Distance(stage_, start) == kUnreached)
+            return {};
+        nodes_.clear();
+        nodes_.push_back({ start, -1, -1, 0 });
+        std::vector<int> beam{ 0 };
+        for (int depth = 0; !beam.empty() && depth <= kMostTurns; ++depth) {
+            for (int index : beam) {
+                const int d = NearDistance(nodes_[static_cast<size_t>(index)].p);
+                if (d < 0 || (found_ && depth + d >= bestTotal_))
+                    continue;
+                path_.clear();
+                for (int i = index; nodes_[static_cast<size_t>(i)].move >= 0; i = nodes_[static_cast<size_t>(i)].parent)
+                    path_.push_back(nodes_[static_cast<size_t>(i)].move);
+                std::reverse(path_.begin(), path_.end());
+                descents_ = 0;
+                Descend(nodes_[static_cast<size_t>(index)].p, d);
+            }
+            if (found_ && (depth + near_.Beyond() >= bestTotal_ || depth >= firstFound_ + kSlack))
+                break;
+            if (cancel_.load(std::memory_order_relaxed)) {
+                cancelled_ = true;
+                return {};
+            }
+            beam = Expand(beam);
+            if (found_ && firstFound_ < 0)
+                firstFound_ = depth;
+        }
+        return best_;
+    }
+
+    bool Unreached() const { return !found_; }
+    bool Cancelled() const { return cancelled_; }
+
+private:
+    struct Node {
+        Position p;
+        int parent;
+        int move;
+        int score;   // exact distance, or larger distance · 64 + sum of distances
+    };
+
+    int NearDistance(const Position& p) const { return near_.Distance(JointKey(p, stage_)); }
+
+    // From a position `d` turns from the goal, the turns that bring it nearer
+    // down to the goal, each path's end scored by the next stage.
+    void Descend(const Position& p, int d)
+    {
+        if (d == 0) {
+            const int next = stage_ + 1 < kCentreStageCount ? o_.Distance(stage_ + 1, p) : 0;
+            const int total = static_cast<int>(path_.size()) + next;
+            if (next != kUnreached && (!found_ || total < bestTotal_)) {
+                found_ = true;
+                bestTotal_ = total;
+                best_ = path_;
+            }
+            return;
+        }
+        for (int m : o_.MovesOf(stage_)) {
+            if (++descents_ > kDescentBudget && found_)
+                return;
+            const Position to = o_.After(p, m);
+            if (NearDistance(to) != d - 1)
+                continue;
+            path_.push_back(m);
+            Descend(to, d - 1);
+            path_.pop_back();
+        }
+    }
+
+    // The positions one turn on from the beam's, the closest kept.
+    std::vector<int> Expand(const std::vector<int>& beam)
+    {
+        const size_t first = nodes_.size();
+        for (int index : beam) {
+            const Node node = nodes_[static_cast<size_t>(index)];
+            for (int m : o_.MovesOf(stage_)) {
+                if (node.move >= 0) {
+                    const CentreMove &last = o_.Move(node.move), &move = o_.Move(m);
+                    if (move.axis == last.axis && move.rankOnAxis <= last.rankOnAxis)
+                        continue;
+                }
+                Node child{ o_.After(node.p, m), index, m, 0 };
+                const int d = NearDistance(child.p);
+                if (d >= 0) {
+                    child.score = d;
+                } else {
+                    int larger = near_.Beyond(), sum = 0;
+                    for (int o = 0; o < o_.Count(); ++o) {
+                        const int od = o_.OrbitDistance(o, stage_, child.p);
+                        larger = std::max(larger, od);
+                        sum += od;
+                    }
+                    child.score = larger * 64 + sum;
+                }
+                nodes_.push_back(child);
+            }
+        }
+        std::vector<int> order(nodes_.size() - first);
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(first + i);
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+            return nodes_[static_cast<size_t>(a)].score < nodes_[static_cast<size_t>(b)].score;
+        });
+        std::vector<int> kept;
+        for (int i : order) {
+            if (kept.size() == kBeamWidth)
+                break;
+            if (seen_.insert(Hash(nodes_[static_cast<size_t>(i)].p)).second)
+                kept.push_back(i);
+        }
+        return kept;
+    }
+
+    uint64_t Hash(const Position& p) const
+    {
+        uint64_t h = p.parity;
+        for (int o = 0; o < o_.Count(); ++o)
+            for (int i = 0; i < kCentreStageCount; ++i)
+                h = (h ^ p.mask[o][i]) * 0x9E3779B97F4A7C15ull;
+        return h;
+    }
+
+    static constexpr size_t kBeamWidth = 2000;
+    static constexpr int kSlack = 1;
+    static constexpr int kMostTurns = 40;
+    static constexpr long kDescentBudget = 2000;
+
+    const Orbits& o_;
+    const NearGoal& near_;
+    const int stage_;
+    const std::atomic<bool>& cancel_;
+    bool cancelled_ = false;
+    bool found_ = false;
+    int bestTotal_ = 0, firstFound_ = -1;
+    long descents_ = 0;
+    std::vector<int> path_, best_;
+    std::vector<Node> nodes_;
+    std::unordered_set<uint64_t> seen_;   // positions kept so far, by Hash
+};
+
+const NearGoal& NearGoalOf(int stage)
+{
+    static BuiltOnce<NearGoal> near[kCentreStageCount];
+    return near[stage].Get([stage] { return std::make_unique<NearGoal>(Orbits(true), stage, kNearGoalMost); });
+}
+
 } // namespace
 
 int InnermostCrossDepth(int n) { return n / 2 - 1; }
 
-CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
-                                      const std::atomic<bool>& cancel, std::vector<Action>& twists)
+namespace {
+
+CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int k, const FaceColours& colours,
+                                bool wingsOdd, const std::atomic<bool>& cancel, std::vector<Action>& twists)
 {
     const int n = state.n;
-    assert(n >= 4 && n <= 8 && k >= 1 && k <= InnermostCrossDepth(n));
-    const Tables& t = GetTables();
     Position now;
     now.parity = wingsOdd;
-    for (int i = 0; i < kCentreStageCount; ++i)
-        for (int s = 0; s < kCentreCount; ++s)
-            for (Face f : kStageColours[i])
-                if (state.colour[SlotPlace(s, n, k)] == colours.colourOf[static_cast<int>(f)])
-                    now.mask[i] |= 1u << s;
+    for (int o = 0; o < orbits.Count(); ++o)
+        for (int i = 0; i < kCentreStageCount; ++i)
+            for (int s = 0; s < kCentreCount; ++s)
+                for (Face f : kStageColours[i])
+                    if (state.colour[kShapes[o].slotPlace(s, n, k)] == colours.colourOf[static_cast<int>(f)])
+                        now.mask[o][i] |= 1u << s;
     for (int i = 0; i < kCentreStageCount; ++i) {
-        StagePath search(t, i, cancel);
-        const std::vector<int> path = search.Best(now);
-        if (search.Cancelled())
+        std::vector<int> path;
+        bool cancelled = false, unreached = false;
+        if (orbits.Count() == 1) {
+            StagePath search(orbits, i, cancel);
+            path = search.Best(now);
+            cancelled = search.Cancelled();
+            unreached = search.Unreached();
+        } else {
+            JointStagePath search(orbits, NearGoalOf(i), i, cancel);
+            path = search.Best(now);
+            cancelled = search.Cancelled();
+            unreached = search.Unreached();
+        }
+        if (cancelled)
             return CentreSearchResult::Cancelled;
-        if (search.Unreached())
+        if (unreached)
             return CentreSearchResult::Impossible;
         for (int m : path) {
-            now = now.After(t.moves[m]);
-            const std::vector<Action> turn = TwistsOf(t.moves[m], n, k);
+            now = orbits.After(now, m);
+            const std::vector<Action> turn = TwistsOf(orbits.Move(m), n, k);
             twists.insert(twists.end(), turn.begin(), turn.end());
         }
-        assert(StageDistance(t, i, now) == 0);
+        assert(orbits.Distance(i, now) == 0);
     }
     return CentreSearchResult::Done;
 }
 
-SolverTables PrepareCrossCentres()
+} // namespace
+
+CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
+                                      const std::atomic<bool>& cancel, std::vector<Action>& twists)
 {
-    const Tables& t = GetTables();
+    assert(state.n >= 4 && state.n <= 8 && k >= 1 && k <= InnermostCrossDepth(state.n));
+    if (state.n % 2 == 1) {
+        std::vector<Action> joint;
+        const CentreSearchResult result = SearchOrbits(Orbits(true), state, k, colours, wingsOdd, cancel, joint);
+        twists.insert(twists.end(), joint.begin(), joint.end());
+        if (result != CentreSearchResult::Impossible)
+            return result;
+        twists.resize(twists.size() - joint.size());
+    }
+    return SearchOrbits(Orbits(false), state, k, colours, wingsOdd, cancel, twists);
+}
+
+SolverTables PrepareCrossCentres(int n)
+{
     SolverTables prepared;
-    prepared.buildSeconds = t.buildSeconds;
-    prepared.bytes = t.moves.size() * sizeof(CentreMove);
-    for (const Stage& s : t.stages)
-        prepared.bytes += s.distance.size();
+    for (int id = 0; id < (n % 2 == 1 ? kTableSetCount : 1); ++id) {
+        const OrbitTables& t = GetTables(static_cast<TableSetId>(id));
+        prepared.buildSeconds += t.buildSeconds;
+        prepared.bytes += t.Bytes();
+    }
+    if (n % 2 == 1)
+        for (int stage = 0; stage < kCentreStageCount; ++stage) {
+            const NearGoal& near = NearGoalOf(stage);
+            prepared.buildSeconds += near.buildSeconds;
+            prepared.bytes += near.Bytes();
+        }
     return prepared;
 }

@@ -39,13 +39,15 @@ constexpr int kMostB = 7;        // and in the few longer moves
 // size pairs among itself, with half as many moves (w turns half the cube):
 // a wide beam, about 2 block turns shorter on the 4×4×4 than steps that
 // look one move ahead among the best 4, mostly ending with no edge swap to
-// mend, for some 80 ms. The other orbits, with twice as many moves per step
-// and up to three of them, a narrow one: some 3 block turns shorter than
-// the best move each step, for some 60% more time.
+// mend, for some 80 ms. The other orbits, which pair with a reference piece
+// and whose moves are weighed through their edge views (see
+// Orbit::EdgeViewsOf), a wide one too: 16 positions of 4 moves each pair
+// them in some 4 block turns fewer than 2 of 2 on the 5×5×5 and 6×6×6, 6
+// on the 7×7×7 and 12 on the 8×8×8, in about the time 2 of 2 took before.
 struct BeamSize {
     int width, branch;
 };
-constexpr BeamSize kSelfPairedBeam{ 8, 6 }, kBeam{ 2, 2 };
+constexpr BeamSize kSelfPairedBeam{ 8, 6 }, kBeam{ 16, 4 };
 
 Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
 
@@ -108,6 +110,19 @@ struct Macro {
     uint8_t b[kMostB] = {};
     bool turnsCorners = false;   // an odd permutation of the corners: B's quarter turns are odd
 };
+
+// The edges in each set of them (a bit each), counted once ahead: no
+// population-count instruction is assumed.
+struct EdgeCounts {
+    uint8_t count[1u << kEdges] = {};
+    constexpr EdgeCounts()
+    {
+        for (unsigned set = 1; set < (1u << kEdges); ++set)
+            count[set] = static_cast<uint8_t>(count[set >> 1] + (set & 1u));
+    }
+    constexpr uint8_t operator[](unsigned set) const { return count[set]; }
+};
+constexpr EdgeCounts kEdgeCount;
 
 // A face move (face·3 + quarter turns − 1) is an odd permutation of the
 // corners and of the edges unless it is a half turn.
@@ -193,6 +208,8 @@ public:
         BuildMacros();
         if (selfPaired_)
             ListPairings();
+        else
+            ListEdgeViews();
     }
 
     int Count() const { return count_; }
@@ -205,7 +222,8 @@ public:
     {
         return macros_.size() * sizeof(Macro) + (faces_.size() + wides_.size()) * sizeof(Move) +
                (pairings_[0].start.size() + pairings_[0].macro.size() + pairings_[1].start.size() +
-                pairings_[1].macro.size()) * sizeof(uint32_t);
+                pairings_[1].macro.size()) * sizeof(uint32_t) + edgeViews_.size() +
+               viewsOfMove_.size() * sizeof(uint16_t) + viewStart_.size() * sizeof(uint32_t);
     }
 
     // Self-paired orbits: the moves (indices into Macros()) that bring the
@@ -227,6 +245,15 @@ public:
     static int OtherSticker(int i) { return i ^ 1; }
     // The moves from here on are the edge flips.
     size_t FlipsFrom() const { return flipsFrom_; }
+
+    // Orbits paired with a reference piece: what a move shows at an edge
+    // it touches is one of a few thousand views (the indices whose stickers
+    // the edge's places get), so a step scores each view once. The views,
+    // `stride` indices each, and per move the view of each edge it touches,
+    // in the order of its bits, from EdgeViewsOf(move).
+    int EdgeViewCount() const { return static_cast<int>(edgeViews_.size()) / stride_; }
+    const uint8_t* EdgeView(int v) const { return edgeViews_.data() + static_cast<size_t>(v) * stride_; }
+    const uint16_t* EdgeViewsOf(size_t move) const { return viewsOfMove_.data() + viewStart_[move]; }
 
     void Apply(const Move& m, const Colours& from, Colours& to) const
     {
@@ -432,6 +459,24 @@ private:
             touched_.push_back(m.touched);
     }
 
+    // The views behind EdgeViewsOf.
+    void ListEdgeViews()
+    {
+        std::map<std::string, uint16_t> ids;
+        for (const Macro& m : macros_) {
+            viewStart_.push_back(static_cast<uint32_t>(viewsOfMove_.size()));
+            for (unsigned t = m.touched; t != 0; t &= t - 1) {
+                const uint8_t* at = m.from.data() + __builtin_ctz(t) * stride_;
+                const std::string key(reinterpret_cast<const char*>(at), static_cast<size_t>(stride_));
+                const auto [it, fresh] = ids.emplace(key, static_cast<uint16_t>(ids.size()));
+                if (fresh)
+                    edgeViews_.insert(edgeViews_.end(), at, at + stride_);
+                viewsOfMove_.push_back(it->second);
+            }
+        }
+        assert(ids.size() < 65536);
+    }
+
     // The place on the same face as `p`, on the same edge, at `depth` along it.
     Place Along(const TwistTable& table, Place p, int along, int depth) const
     {
@@ -464,6 +509,9 @@ private:
     };
     Pairings pairings_[2];   // of every move, of the short ones
     std::vector<uint16_t> touched_;
+    std::vector<uint8_t> edgeViews_;
+    std::vector<uint16_t> viewsOfMove_;
+    std::vector<uint32_t> viewStart_;
 };
 
 
@@ -484,10 +532,12 @@ struct Candidate {
     int gain = 0, cost = 1;
     std::array<int, 2> a{ -1, -1 };   // the setup's face turns, −1 for none
     const Macro* macro = nullptr;
+    uint32_t order = 0;   // among equals the lower goes first, where set
 
     bool BetterThan(const Candidate& o) const
     {
-        return o.macro == nullptr || gain * o.cost > o.gain * cost || (gain * o.cost == o.gain * cost && gain > o.gain);
+        return o.macro == nullptr || gain * o.cost > o.gain * cost ||
+               (gain * o.cost == o.gain * cost && (gain > o.gain || (gain == o.gain && order < o.order)));
     }
 };
 
@@ -637,16 +687,21 @@ private:
 
     // The `keep` moves from `state` that gain most per block turn, best
     // first: A at most one face turn, or where that finds nothing two
-    // before an edge flip; on a self-paired orbit B longer than kSearchedB
-    // only with no A. False once cancelled.
+    // before an edge flip; on a self-paired orbit, one face turn as A goes
+    // only with B of at most kSearchedB (no edge flip). False once cancelled.
     // A move with no A right after one whose w turned the same block costs
     // less: w⁻¹ and the next w merge (`lastWide`, −1 for none).
     bool WeighAll(const Colours& state, std::vector<Candidate>& kept, size_t keep, const std::atomic<bool>& cancel,
                   int lastWide = -1)
     {
-        for (int a = -1; a < kFaceMoves; ++a)
-            if (!Weigh(state, { a, -1 }, 0, kept, keep, cancel, a < 0 ? lastWide : -1))
+        if (!orbit_.SelfPaired()) {
+            if (!WeighEverySetup(state, kept, keep, cancel, lastWide))
                 return false;
+        } else {
+            for (int a = -1; a < kFaceMoves; ++a)
+                if (!Weigh(state, { a, -1 }, 0, kept, keep, cancel, a < 0 ? lastWide : -1))
+                    return false;
+        }
         for (int a = 0; a < kFaceMoves && kept.empty(); ++a)
             for (int a2 = 0; a2 < kFaceMoves; ++a2) {
                 if (a2 / 3 == a / 3 || (Opposite(a2 / 3) == static_cast<Face>(a / 3) && a2 < a))
@@ -654,6 +709,79 @@ private:
                 if (!Weigh(state, { a, a2 }, orbit_.FlipsFrom(), kept, keep, cancel))
                     return false;
             }
+        return true;
+    }
+
+    // The first loop of WeighAll on an orbit paired with a reference
+    // piece: every move after every setup of at most one face turn, the
+    // edges it touches scored through their views, each view once a setup
+    // (some 5 times faster). The same moves are kept, in the same order, as
+    // Weigh would keep setup by setup.
+    bool WeighEverySetup(const Colours& state, std::vector<Candidate>& kept, size_t keep,
+                         const std::atomic<bool>& cancel, int lastWide)
+    {
+        return orbit_.Stride() == kRef2F ? WeighEverySetupAs<kRef2F>(state, kept, keep, cancel, lastWide)
+                                         : WeighEverySetupAs<kPerEdge>(state, kept, keep, cancel, lastWide);
+    }
+
+    template <int Stride>
+    bool WeighEverySetupAs(const Colours& state, std::vector<Candidate>& kept, size_t keep,
+                           const std::atomic<bool>& cancel, int lastWide)
+    {
+        constexpr int kSetups = 1 + kFaceMoves;   // none, then each face turn
+        Colours afterA[kSetups];
+        int before[kSetups][kEdges];
+        for (int s = 0; s < kSetups; ++s) {
+            if (s == 0)
+                afterA[s] = state;
+            else
+                orbit_.Apply(orbit_.FaceMove(s - 1), state, afterA[s]);
+            for (int e = 0; e < kEdges; ++e)
+                before[s][e] = orbit_.EdgeScore(afterA[s], nullptr, e);
+        }
+        // Per setup: what each edge view scores, and the score of each set
+        // of edges before the move.
+        const int views = orbit_.EdgeViewCount();
+        std::vector<uint8_t> viewScore(static_cast<size_t>(kSetups * views));
+        std::vector<uint8_t> scoreOfEdges(static_cast<size_t>(kSetups) << kEdges);
+        for (int s = 0; s < kSetups; ++s) {
+            uint8_t* score = viewScore.data() + static_cast<size_t>(s * views);
+            for (int v = 0; v < views; ++v)
+                score[v] = static_cast<uint8_t>(Orbit::ScoreAt<Stride>(afterA[s], orbit_.EdgeView(v)));
+            uint8_t* sum = scoreOfEdges.data() + (static_cast<size_t>(s) << kEdges);
+            for (unsigned t = 1; t < (1u << kEdges); ++t)
+                sum[t] = static_cast<uint8_t>(sum[t & (t - 1)] + before[s][__builtin_ctz(t)]);
+        }
+        const std::vector<Macro>& macros = orbit_.Macros();
+        for (size_t i = 0; i < macros.size(); ++i) {
+            if (i % 1024 == 0 && cancel.load(std::memory_order_relaxed))
+                return false;
+            const Macro& m = macros[i];
+            const uint16_t* ids = orbit_.EdgeViewsOf(i);
+            const int touched = __builtin_popcount(m.touched);
+            for (int s = 0; s < kSetups; ++s) {
+                const uint8_t* score = viewScore.data() + static_cast<size_t>(s * views);
+                int gain = -scoreOfEdges[(static_cast<size_t>(s) << kEdges) + m.touched];
+                for (int j = 0; j < touched; ++j)
+                    gain += score[ids[j]];
+                if (gain <= 0)
+                    continue;
+                Candidate c;
+                c.gain = gain;
+                c.cost = (s > 0) + m.cost;
+                if (s == 0 && lastWide >= 0 && m.w / 3 == lastWide / 3)
+                    c.cost -= m.w == lastWide ? 2 : 1;   // w⁻¹ w cancel, or make one turn
+                c.order = static_cast<uint32_t>(static_cast<size_t>(s) * macros.size() + i);
+                if (kept.size() == keep && !c.BetterThan(kept.back()))
+                    continue;
+                c.a = { s - 1, -1 };
+                c.macro = &m;
+                auto at = std::find_if(kept.begin(), kept.end(), [&c](const Candidate& o) { return c.BetterThan(o); });
+                kept.insert(at, c);
+                if (kept.size() > keep)
+                    kept.pop_back();
+            }
+        }
         return true;
     }
 
@@ -750,7 +878,7 @@ private:
             }
         }
         for (uint32_t i : hit_) {
-            const int gain = 2 * (hits_[i] - __builtin_popcount(orbit_.Touched(i) & paired));
+            const int gain = 2 * (hits_[i] - kEdgeCount[orbit_.Touched(i) & paired]);
             hits_[i] = 0;
             if (gain > 0)
                 offer(orbit_.Macros()[i], gain);

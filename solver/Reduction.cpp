@@ -1,6 +1,7 @@
 // Reduction, stage by stage: a colour for each face, the X-centres searched
-// orbit by orbit (which leaves every wing orbit an even permutation), the
-// other centres three-cycled into place, the wings paired by search (see
+// orbit by orbit, on odd sizes with the T-centres of the same depth (which
+// leaves every wing orbit an even permutation), the other centres
+// three-cycled into place, the wings paired by search (see
 // EdgePairing.h) and the few it leaves three-cycled, the edge parity of
 // even sizes fixed, and what is left solved as a 3×3×3.
 #include "Reduction.h"
@@ -29,10 +30,6 @@ namespace {
 
 using Action = RubikCube::Action;
 
-// The reduced cube's 3×3×3 search: how long it may look for a short
-// solution, and the length that ends it at once.
-constexpr double kThreeByThreeSeconds = 0.3;
-constexpr int kThreeByThreeTarget = 20;
 // How many of the bars' most promising sequences are finished by
 // three-cycles, the shortest kept.
 constexpr size_t kBarsCandidates = 4;
@@ -171,8 +168,8 @@ bool MakeWingOrbitsEven(Reduction& r)
     return true;
 }
 
-// The X-centres by search (see CentreSearch.h), from the middle of each
-// face out, each orbit's turns keeping those searched before: every wing
+// The X-centres (and on odd sizes the T-centres) by search (see
+// CentreSearch.h), from the middle of each face out, each orbit's turns keeping those searched before: every wing
 // orbit is then even too. Stuck if some wing or centre shows colours that
 // cannot be.
 CycleResult SearchCentres(Reduction& r, SolveProgress& progress)
@@ -405,7 +402,8 @@ void FixEdgeSwapParity(Reduction& r, SolveProgress& progress)
         r.Twist(a);
 }
 
-SolveStatus SolveAsThreeByThree(Reduction& r, SolveProgress& progress, std::string& message)
+SolveStatus SolveAsThreeByThree(Reduction& r, SolveProgress& progress, const ThreeByThreeEffort& effort,
+                                std::string& message)
 {
     const Stickers view = ThreeByThreeView(r);
     if (view == SolvedStickers(3))
@@ -413,7 +411,7 @@ SolveStatus SolveAsThreeByThree(Reduction& r, SolveProgress& progress, std::stri
     progress.stage = kStageThreeByThree;
     progress.permille = 0;
     const std::optional<std::vector<FaceTurn>> turns =
-        SolveThreeByThree(view, progress.cancel, kThreeByThreeSeconds, kThreeByThreeTarget, &progress);
+        SolveThreeByThree(view, progress.cancel, effort.seconds, effort.targetLength, &progress);
     if (progress.cancel.load())
         return SolveStatus::Cancelled;
     if (!turns) {
@@ -427,6 +425,14 @@ SolveStatus SolveAsThreeByThree(Reduction& r, SolveProgress& progress, std::stri
     return SolveStatus::Solved;
 }
 
+ReducedCube NotReduced(SolveStatus status, std::string message)
+{
+    ReducedCube r;
+    r.status = status;
+    r.message = std::move(message);
+    return r;
+}
+
 Solution Finish(SolveStatus status, std::string message)
 {
     Solution s;
@@ -437,29 +443,28 @@ Solution Finish(SolveStatus status, std::string message)
 
 } // namespace
 
-Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
+ReducedCube ReduceToThreeByThree(const Stickers& stickers, SolveProgress& progress)
 {
     assert(stickers.n >= 4 && stickers.n <= 8);
     progress.stage = kStageTables;
     CentreKind(stickers.n);
     WingKind(stickers.n);
-    PrepareCrossCentres();
+    PrepareCrossCentres(stickers.n);
     PrepareCentreBars(stickers.n);
     PrepareEdgePairing(stickers.n);
     if (progress.cancel)
-        return Finish(SolveStatus::Cancelled, "cancelled");
+        return NotReduced(SolveStatus::Cancelled, "cancelled");
     Reduction r(stickers);
-    Solution solution;
-    solution.orientation = ChooseColours(r);
+    const std::string orientation = ChooseColours(r);
     std::string why;
     if (!CornersFromStickers(RenameColours(r.state, r.colours), &why))
-        return Finish(SolveStatus::Failed, "the stickers show no state twists can make: " + why);
+        return NotReduced(SolveStatus::Failed, "the stickers show no state twists can make: " + why);
     progress.stage = kStageCentres;
     const CycleResult searched = SearchCentres(r, progress);
     if (searched == CycleResult::Cancelled)
-        return Finish(SolveStatus::Cancelled, "cancelled");
+        return NotReduced(SolveStatus::Cancelled, "cancelled");
     if (searched == CycleResult::Stuck || !MakeWingOrbitsEven(r))
-        return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
+        return NotReduced(SolveStatus::Failed, "the stickers show no state twists can make");
 
     // Centres and edges two ways, with bars and without: neither is always
     // the shorter. The shorter goes on to the 3×3×3 stage.
@@ -474,9 +479,9 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
         if (result == CycleResult::Done)
             result = PairEdges(tried, progress);
         if (result == CycleResult::Cancelled)
-            return Finish(SolveStatus::Cancelled, "cancelled");
+            return NotReduced(SolveStatus::Cancelled, "cancelled");
         if (result == CycleResult::Stuck)
-            return Finish(SolveStatus::Failed, "the stickers show no state twists can make");
+            return NotReduced(SolveStatus::Failed, "the stickers show no state twists can make");
         FixEdgeSwapParity(tried, progress);
         const int length = BlockTurnCount(MergeTwists(tried.twists), r.n);
         if (bestLength < 0 || length < bestLength) {
@@ -485,19 +490,42 @@ Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
             bestLength = length;
         }
     }
-    r.state = std::move(bestState);
-    r.twists = std::move(bestTwists);
-    solution.status = SolveAsThreeByThree(r, progress, why);
-    if (solution.status != SolveStatus::Solved)
-        return Finish(solution.status, why);
+    ReducedCube reduced;
+    reduced.status = SolveStatus::Solved;
+    reduced.orientation = orientation;
+    reduced.state = std::move(bestState);
+    reduced.twists = MergeTwists(bestTwists);
+    reduced.colours = r.colours;
+    return reduced;
+}
+
+Solution SolveReduced(const ReducedCube& reduced, SolveProgress& progress, const ThreeByThreeEffort& effort)
+{
+    if (reduced.status != SolveStatus::Solved)
+        return Finish(reduced.status, reduced.message);
+    Reduction r(reduced.state);
+    r.twists = reduced.twists;
+    r.colours = reduced.colours;
+    std::string why;
+    const SolveStatus status = SolveAsThreeByThree(r, progress, effort, why);
+    if (status != SolveStatus::Solved)
+        return Finish(status, why);
+    Solution solution;
+    solution.status = status;
+    solution.orientation = reduced.orientation;
     solution.twists = MergeTwists(r.twists);
     return solution;
+}
+
+Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress)
+{
+    return SolveReduced(ReduceToThreeByThree(stickers, progress), progress);
 }
 
 SolverTables PrepareReduction(int n)
 {
     SolverTables tables = PrepareThreeByThree();
-    const SolverTables centres = PrepareCrossCentres();
+    const SolverTables centres = PrepareCrossCentres(n);
     tables.bytes += centres.bytes;
     tables.buildSeconds += centres.buildSeconds;
     for (const PieceKind* kind : { &CentreKind(n), &WingKind(n) }) {

@@ -3,6 +3,7 @@
 // the outer layers.
 #pragma once
 
+#include "FaceColours.h"
 #include "Solver.h"
 
 #include "model/RubikCube.h"
@@ -13,6 +14,27 @@
 // in `orientation`. Honours progress.cancel between steps. The twists are
 // not replayed here: Solve does that.
 Solution SolveByReduction(const Stickers& stickers, SolveProgress& progress);
+
+// The same in two steps: the cube reduced to a 3×3×3 (centres home, edges
+// paired, the edge swap done; Solved, else why not), then that solved as a
+// 3×3×3 (its twists merged into the reduction's), so that a caller may
+// spend longer on the last step of the reductions it likes best.
+struct ReducedCube {
+    SolveStatus status = SolveStatus::Failed;
+    std::string message, orientation;   // as in Solution
+    std::vector<RubikCube::Action> twists;
+    Stickers state;
+    FaceColours colours;   // the colour each face ends with
+};
+ReducedCube ReduceToThreeByThree(const Stickers& stickers, SolveProgress& progress);
+
+// How long the 3×3×3 search looks for a solution of `targetLength` face
+// turns or fewer (see SolveThreeByThree); the default is SolveByReduction's.
+struct ThreeByThreeEffort {
+    double seconds = 0.3;
+    int targetLength = 20;
+};
+Solution SolveReduced(const ReducedCube& reduced, SolveProgress& progress, const ThreeByThreeEffort& effort = {});
 
 // Builds the commutators of size n, the moves of its bar and edge searches
 // and the 3×3×3 tables now rather than at the first solve (thread-safe).

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cassert>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -26,6 +28,11 @@ using Action = RubikCube::Action;
 // 5×5×5's take about 0.35 s: two are 2.5 shorter. The bigger cubes take
 // too long for more than one.
 constexpr int kCandidates[9] = { 0, 0, 0, 0, 6, 2, 1, 1, 1 };
+// The candidates whose 3×3×3 stage is searched again, longer: the reduced
+// 3×3×3 takes some 19.8 face turns at first, 18.9 when the search goes on
+// for a solution of 17 (or, after a while, 18).
+constexpr int kLongerSearches = 1;
+constexpr ThreeByThreeEffort kLongerSearch{ 0.3, 17 };
 
 std::vector<Place> Labels(const TwistTable& table)
 {
@@ -123,16 +130,39 @@ Solution SolveByReductionCandidates(const Stickers& stickers, SolveProgress& pro
         return SolveByReduction(stickers, progress);
     const TwistTable& table = TwistTableFor(n);
     const std::vector<std::vector<Action>> turns = WholeCubeTurns(n);
-
     const Stickers goal = SolvedIn(KeptColours(stickers), n);
+
+    // A candidate's solution carried back to the cube as it lies, with the
+    // whole-cube turn that puts the kept pieces back; nothing if it does
+    // not solve (the facade's check would refuse it).
+    auto unturned = [&](const Solution& solution, const std::vector<Action>& turn) -> std::optional<std::vector<Action>> {
+        std::vector<Action> twists = UnturnedTwists(turn, solution.twists, n);
+        Stickers after = stickers;
+        for (const Action& a : twists)
+            table.Apply(after, a);
+        for (const std::vector<Action>& back : turns) {
+            Stickers turnedBack = after;
+            for (const Action& a : back)
+                table.Apply(turnedBack, a);
+            if (turnedBack == goal) {
+                twists.insert(twists.end(), back.begin(), back.end());
+                return MergeTwists(twists);
+            }
+        }
+        return std::nullopt;
+    };
+
     Solution best;
     int bestLength = -1;
+    std::vector<ReducedCube> reduced(static_cast<size_t>(count));
+    std::vector<std::pair<int, int>> ranked;   // length, candidate
     for (int c = 0; c < count; ++c) {
         const std::vector<Action>& turn = turns[static_cast<size_t>(c)];
         Stickers turned = stickers;
         for (const Action& a : turn)
             table.Apply(turned, a);
-        Solution solution = SolveByReduction(turned, progress);
+        reduced[c] = ReduceToThreeByThree(turned, progress);
+        Solution solution = SolveReduced(reduced[c], progress);
         if (solution.status == SolveStatus::Cancelled)
             return solution;
         if (solution.status == SolveStatus::Failed) {
@@ -140,29 +170,33 @@ Solution SolveByReductionCandidates(const Stickers& stickers, SolveProgress& pro
                 return solution;   // the stickers, not the turn: every turn fails alike
             continue;
         }
-        std::vector<Action> twists = UnturnedTwists(turn, solution.twists, n);
-        Stickers after = stickers;
-        for (const Action& a : twists)
-            table.Apply(after, a);
-        // The whole-cube turn that puts the kept pieces back.
-        bool home = false;
-        for (const std::vector<Action>& back : turns) {
-            Stickers turnedBack = after;
-            for (const Action& a : back)
-                table.Apply(turnedBack, a);
-            if (turnedBack == goal) {
-                twists.insert(twists.end(), back.begin(), back.end());
-                home = true;
-                break;
-            }
-        }
-        if (!home)
-            continue;   // not solved: the facade's check would refuse it
-        twists = MergeTwists(twists);
-        const int length = BlockTurnCount(twists, n);
+        std::optional<std::vector<Action>> twists = unturned(solution, turn);
+        if (!twists)
+            continue;
+        const int length = BlockTurnCount(*twists, n);
+        ranked.emplace_back(length, c);
         if (bestLength < 0 || length < bestLength) {
             best = std::move(solution);
-            best.twists = std::move(twists);
+            best.twists = std::move(*twists);
+            bestLength = length;
+        }
+    }
+    // The shortest few again, their 3×3×3 stage searched longer.
+    std::sort(ranked.begin(), ranked.end());
+    for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(kLongerSearches); ++i) {
+        const int c = ranked[i].second;
+        Solution solution = SolveReduced(reduced[c], progress, kLongerSearch);
+        if (solution.status == SolveStatus::Cancelled)
+            return solution;
+        if (solution.status != SolveStatus::Solved)
+            continue;
+        std::optional<std::vector<Action>> twists = unturned(solution, turns[static_cast<size_t>(c)]);
+        if (!twists)
+            continue;
+        const int length = BlockTurnCount(*twists, n);
+        if (length < bestLength) {
+            best = std::move(solution);
+            best.twists = std::move(*twists);
             bestLength = length;
         }
     }

@@ -1,7 +1,7 @@
-// The X-centre search checked on the model: the twists it gives, turned on
-// a real cube, bring the orbit home, keep the deeper orbits home and leave
-// the wings at the orbit's depth in an even permutation; stickers no cube
-// can show are refused.
+// The centre search checked on the model: the twists it gives, turned on
+// a real cube, bring the orbit home (on odd sizes the T-centres of the depth
+// too), keep the deeper orbits home and leave the wings at the orbit's depth
+// in an even permutation; stickers no cube can show are refused.
 #include "solver/CentreSearch.h"
 #include "solver/FaceColours.h"
 #include "solver/Permutation.h"
@@ -88,6 +88,20 @@ bool WingsOdd(const Stickers& s, const FaceColours& colours, int k)
     return false;
 }
 
+// The places of the T-centres at depth k of an odd cube: row or column k or
+// n−1−k of every face, the other the middle one.
+std::vector<Place> TCentres(int n, int k)
+{
+    std::vector<Place> places;
+    const int m = n / 2;
+    for (int f = 0; f < kFaceCount; ++f)
+        for (int line : { k, n - 1 - k }) {
+            places.push_back(static_cast<Place>((f * n + line) * n + m));
+            places.push_back(static_cast<Place>((f * n + m) * n + line));
+        }
+    return places;
+}
+
 FaceColours ColoursOf(const Stickers& s)
 {
     return s.n % 2 == 1 ? ColoursOfCentres(s) : ColoursKeepingDownLeftBack(s);
@@ -117,6 +131,42 @@ TEST(CentreSearch, EachOrbitComesHomeAndTheDeeperOnesStay)
                     for (Place p : CrossCentres(n, d))
                         ASSERT_EQ(after.colour[p], HomeColour(colours, p, n))
                             << "n " << n << " searched depth " << k << ", X-centre at depth " << d << " place " << p;
+                EXPECT_FALSE(WingsOdd(after, colours, k)) << "n " << n << " depth " << k;
+            }
+        }
+}
+
+// Odd sizes: each depth's search brings its X- and T-centres home together
+// and keeps those of the deeper depths and the middle centres where they
+// are, from scrambles of face and wide turns as well as any twists.
+TEST(CentreSearch, OddSizesBringTheTCentresHomeWithTheCross)
+{
+    std::atomic<bool> cancel{ false };
+    for (int n : { 5, 7 })
+        for (int scramble = 0; scramble < kScramblesPerSize; ++scramble) {
+            std::mt19937 random(static_cast<unsigned>(7000 + 100 * n + scramble));
+            RubikCube cube(n);
+            for (int i = 0; i < 120; ++i)
+                cube.Twist(RandomTwist(n, random));
+            const Stickers scrambled = ReadStickers(cube);
+            const FaceColours colours = ColoursOf(scrambled);
+            const int innermost = InnermostCrossDepth(n);
+            for (int k = innermost; k >= 1; --k) {
+                const Stickers before = ReadStickers(cube);
+                std::vector<Action> twists;
+                ASSERT_EQ(SearchCrossCentres(before, k, colours, WingsOdd(before, colours, k), cancel, twists),
+                          CentreSearchResult::Done)
+                    << "n " << n << " depth " << k;
+                for (const Action& a : twists)
+                    cube.Twist(a);
+                const Stickers after = ReadStickers(cube);
+                for (int d = k; d <= innermost; ++d)
+                    for (const std::vector<Place>& orbit : { CrossCentres(n, d), TCentres(n, d) })
+                        for (Place p : orbit)
+                            ASSERT_EQ(after.colour[p], HomeColour(colours, p, n))
+                                << "n " << n << " searched depth " << k << ", depth " << d << " place " << p;
+                for (int f = 0; f < kFaceCount; ++f)
+                    EXPECT_EQ(after.At(static_cast<Face>(f), n / 2, n / 2), colours.colourOf[static_cast<size_t>(f)]);
                 EXPECT_FALSE(WingsOdd(after, colours, k)) << "n " << n << " depth " << k;
             }
         }

@@ -6,6 +6,7 @@
 #include "solver/EdgePairing.h"
 #include "solver/FaceTurns.h"
 #include "solver/MergeTwists.h"
+#include "solver/Permutation.h"
 #include "solver/PieceSlots.h"
 #include "solver/Reduction.h"
 #include "solver/ThreeCycles.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <atomic>
+#include <map>
 #include <random>
 #include <string>
 
@@ -432,15 +434,11 @@ int PairedEdges(const Stickers& s)
 // A cube whose centres are home and whose wings are scrambled, by moves
 // s X Y X' s' (s an inner slice, X a face across its axis, Y a face about
 // it) and face turns: every wing orbit stays even.
-Stickers WingsScrambled(int n, unsigned seed)
+std::vector<Action> WingScrambleTwists(int n, unsigned seed)
 {
     std::mt19937 random(seed);
-    const TwistTable& table = TwistTableFor(n);
-    Stickers state = SolvedStickers(n);
-    auto twist = [&](const std::vector<Action>& twists) {
-        for (const Action& a : twists)
-            table.Apply(state, a);
-    };
+    std::vector<Action> twists;
+    auto twist = [&twists](const std::vector<Action>& more) { twists.insert(twists.end(), more.begin(), more.end()); };
     auto face = [n](int f, int q) { return OuterTwists({ { static_cast<Face>(f), q } }, n); };
     for (int i = 0; i < 30; ++i) {
         const int axisFace = static_cast<int>(random() % 3);   // U, R or F: its axis
@@ -456,6 +454,14 @@ Stickers WingsScrambled(int n, unsigned seed)
         twist({ slice.Inverse() });
         twist(face(static_cast<int>(random() % 6), 1 + static_cast<int>(random() % 3)));
     }
+    return twists;
+}
+
+Stickers WingsScrambled(int n, unsigned seed)
+{
+    Stickers state = SolvedStickers(n);
+    for (const Action& a : WingScrambleTwists(n, seed))
+        TwistTableFor(n).Apply(state, a);
     return state;
 }
 
@@ -576,6 +582,66 @@ int CentresHome(const Stickers& s)
                 home += s.At(static_cast<Face>(f), row, col) == static_cast<Face>(f) &&
                         !(s.n % 2 == 1 && row == s.n / 2 && col == s.n / 2);
     return home;
+}
+
+// Per wing orbit: whether its wings stand in an odd permutation of the
+// places their colours name (the places of the orbit are told apart by the
+// faces of their two stickers, and so are its wings by their colours).
+std::vector<bool> OddWingOrbits(const Stickers& s)
+{
+    const int n = s.n;
+    const SlotSet wings = WingSlots(TwistTableFor(n));
+    std::vector<bool> odd;
+    for (const std::vector<int>& members : wings.members) {
+        std::map<std::pair<int, int>, int> memberOf;
+        for (size_t i = 0; i < members.size(); ++i) {
+            const Slot& at = wings.slots[members[i]];
+            memberOf[{ at.first / (n * n), at.second / (n * n) }] = static_cast<int>(i);
+        }
+        std::vector<int> next;
+        for (int m : members) {
+            const Slot& at = wings.slots[m];
+            const auto to = memberOf.find({ static_cast<int>(s.colour[at.first]), static_cast<int>(s.colour[at.second]) });
+            next.push_back(to == memberOf.end() ? -1 : to->second);
+        }
+        EXPECT_EQ(std::count(next.begin(), next.end(), -1), 0) << "a wing of colours no wing has";
+        odd.push_back(IsOddPermutation(next));
+    }
+    return odd;
+}
+
+// On real cubes of 5..8 whose centres are home and wings scrambled, the
+// search's twists leave every centre home and every wing orbit as even as
+// it was (which the commutators that finish need), and pair every edge on
+// the odd sizes, whose wings all pair with the edge's middle piece; on the
+// even ones, whose outer orbits pair with the innermost's pairs, nearly
+// every edge.
+TEST(EdgePairing, OnRealCubesKeepsCentresAndParityAndPairsTheEdges)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const unsigned seeds = 1;
+#else
+    const unsigned seeds = 3;
+#endif
+    for (int n = 5; n <= 8; ++n)
+        for (unsigned seed = 0; seed < seeds; ++seed) {
+            RubikCube cube(n);
+            for (const Action& a : WingScrambleTwists(n, 700 + seed * 10 + static_cast<unsigned>(n)))
+                cube.Twist(a);
+            const Stickers before = ReadStickers(cube);
+            std::vector<Action> twists;
+            std::atomic<bool> cancel{ false };
+            std::atomic<int> permille{ 0 };
+            ASSERT_TRUE(PairEdgesBySearch(before, twists, cancel, permille));
+            for (const Action& a : twists)
+                cube.Twist(a);
+            const Stickers after = ReadStickers(cube);
+            const std::string where = "n " + std::to_string(n) + " seed " + std::to_string(seed);
+            EXPECT_EQ(CentresHome(after), 6 * ((n - 2) * (n - 2) - n % 2)) << where;
+            EXPECT_EQ(OddWingOrbits(after), OddWingOrbits(before)) << where;
+            EXPECT_EQ(OddWingOrbits(before), std::vector<bool>(static_cast<size_t>((n - 2) / 2), false)) << where;
+            EXPECT_GE(PairedEdges(after), n % 2 == 1 ? 12 : 10) << where;
+        }
 }
 
 // On scrambled cubes the bar moves bring centre pieces home, as many more

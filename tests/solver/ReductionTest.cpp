@@ -4,6 +4,8 @@
 #include "SolverChecks.h"
 #include "StickerText.h"
 
+#include "solver/CubieState.h"
+#include "solver/FaceColours.h"
 #include "solver/Reduction.h"
 #include "solver/Solver.h"
 
@@ -74,6 +76,53 @@ TEST(Reduction, RandomScramblesAreSolved)
         for (int seed = 0; seed < seeds[n]; ++seed)
             ExpectSolves(Scrambled(n, 200, static_cast<unsigned>(seed)),
                          "n " + std::to_string(n) + " seed " + std::to_string(seed));
+}
+
+// The reduction in two steps, as the candidates use it: the twists of the
+// first take the cube to a 3×3×3 (every face one colour in the middle, the
+// wings of each edge alike, the edges in the corners' permutation parity),
+// and the second's twists, longer searched or not, solve it.
+TEST(Reduction, ReducedCubeIsAThreeByThreeTheSecondStepSolves)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const unsigned seeds = 1;
+#else
+    const unsigned seeds = 3;
+#endif
+    for (int n : { 4, 5, 6 })
+        for (unsigned seed = 0; seed < seeds; ++seed) {
+            SCOPED_TRACE("n " + std::to_string(n) + " seed " + std::to_string(seed));
+            const RubikCube cube = Scrambled(n, 200, 40 + seed);
+            SolveProgress progress;
+            const ReducedCube reduced = ReduceToThreeByThree(ReadStickers(cube), progress);
+            ASSERT_EQ(reduced.status, SolveStatus::Solved) << reduced.message;
+            RubikCube copy = cube;
+            Apply(copy, reduced.twists);
+            const Stickers s = ReadStickers(copy);
+            EXPECT_EQ(s, reduced.state);
+            Stickers view = SolvedStickers(3);
+            for (int f = 0; f < kFaceCount; ++f)
+                for (int row = 0; row < n; ++row)
+                    for (int col = 0; col < n; ++col) {
+                        const int r3 = row == 0 ? 0 : row == n - 1 ? 2 : 1, c3 = col == 0 ? 0 : col == n - 1 ? 2 : 1;
+                        const Face shown = s.At(static_cast<Face>(f), row, col);
+                        if (r3 == 1 || c3 == 1) {   // a centre or a wing: like the rest of its block
+                            EXPECT_EQ(shown, s.At(static_cast<Face>(f), r3 == 1 ? 1 : row, c3 == 1 ? 1 : col))
+                                << "face " << f << " row " << row << " col " << col;
+                        }
+                        view.colour[(f * 3 + r3) * 3 + c3] = shown;
+                    }
+            EXPECT_TRUE(CubiesFromStickers(RenameColours(view, ColoursOfCentres(view))).has_value())
+                << ::testing::PrintToString(view);
+            for (const ThreeByThreeEffort& effort : { ThreeByThreeEffort{}, ThreeByThreeEffort{ 0.3, 17 } }) {
+                const Solution solution = SolveReduced(reduced, progress, effort);
+                ASSERT_EQ(solution.status, SolveStatus::Solved) << solution.message;
+                RubikCube solved = cube;
+                Apply(solved, solution.twists);
+                EXPECT_TRUE(IsSolved(solved)) << effort.targetLength;
+                EXPECT_EQ(solution.orientation, reduced.orientation);
+            }
+        }
 }
 
 // One twist of any kind of layer: outer, inner, the middle, several at once.
