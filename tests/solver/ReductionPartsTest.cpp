@@ -212,6 +212,50 @@ TEST(ThreeCycles, BlockCommutatorsCycleTheirCentresAndCostLess)
     }
 }
 
+// Blocks of several inner layers make a cycle on each at once: every group
+// of cycles a frame records for one X layer and one q layer is what its
+// commutator does to the centres of a scrambled cube, all of it and
+// nothing else, in 8 block turns (or 10 with inner slices on one side).
+TEST(ThreeCycles, BlockCommutatorsMakeTheirGroupsOfCyclesAtOnce)
+{
+    for (int n : { 5, 6, 8 }) {
+        const PieceKind& kind = CentreKind(n);
+        ASSERT_FALSE(kind.groupFrames.empty()) << n;
+        const RubikCube start = Scrambled(n, static_cast<unsigned>(90 + n));
+        const Stickers before = CentresOf(ReadStickers(start));
+        std::mt19937 random(static_cast<unsigned>(n));
+        int tried = 0, mostCycles = 0;
+        for (const CommutatorFrame& frame : kind.groupFrames) {
+            if (random() % 32 != 0)
+                continue;   // thousands of frames: a thirty-second of them
+            const CommutatorFrame::Cycle& chosen = frame.cycles[random() % frame.cycles.size()];
+            Stickers expected = before;
+            int cycles = 0;
+            for (const CommutatorFrame::Cycle& c : frame.cycles)
+                if (c.a == chosen.a && c.b == chosen.b) {
+                    ++cycles;
+                    for (int i = 0; i < 3; ++i)
+                        expected.colour[kind.set.slots[c.slot[(i + 1) % 3]].first] =
+                            before.colour[kind.set.slots[c.slot[i]].first];
+                }
+            ASSERT_GE(cycles, 2);
+            mostCycles = std::max(mostCycles, cycles);
+            ++tried;
+            const std::vector<Action> twists =
+                frame.Twists(static_cast<uint8_t>(1u << chosen.a), static_cast<uint8_t>(1u << chosen.b));
+            const int blocks = (frame.xBlock != CommutatorFrame::kSlices) + (frame.qBlock != CommutatorFrame::kSlices);
+            EXPECT_EQ(BlockTurnCount(twists, n), 12 - 2 * blocks);
+            RubikCube cube = start;
+            Apply(cube, twists);
+            ASSERT_EQ(CentresOf(ReadStickers(cube)), expected)
+                << "n " << n << " x " << int(frame.xAxis) << "/" << int(frame.xBlock) << " q " << int(frame.qAxis)
+                << "/" << int(frame.qBlock) << " layers " << int(chosen.a) << "/" << int(chosen.b);
+        }
+        EXPECT_GT(tried, 20) << n;
+        EXPECT_GE(mostCycles, 3) << n;   // blocks of several layers both ways
+    }
+}
+
 // Every centre commutator comes also run backwards, its twin beside it:
 // the twin's twists undo the commutator's on a scrambled cube, every
 // sticker of it, and its cycles are the same ones the other way round.
@@ -628,6 +672,35 @@ TEST(CentreBars, TheirTwistsBringCentresHome)
         for (int axis = 0; axis < 3; ++axis)
             for (int k = 1; k < n - 1; ++k)
                 EXPECT_EQ(quarters[static_cast<size_t>(axis * n + k)] % 2, 0) << "n " << n << " inner layer " << k;
+    }
+}
+
+// The bars' most promising sequences, for the reduction to finish each:
+// the first is the one SolveCentresInBars takes, no two are alike, and
+// each, turned on the real cube, brings centre pieces home.
+TEST(CentreBars, CandidatesBestFirstAndEachBringsCentresHome)
+{
+    for (int n : { 6, 8 }) {
+        const RubikCube start = Scrambled(n, static_cast<unsigned>(60 + n));
+        const Stickers state = ReadStickers(start);
+        std::vector<Face> home(state.colour.size());
+        for (size_t p = 0; p < home.size(); ++p)
+            home[p] = static_cast<Face>(p / static_cast<size_t>(n * n));
+        std::atomic<bool> cancel{ false };
+        const std::vector<std::vector<Action>> candidates = CentreBarsCandidates(state, home, 4, cancel);
+        ASSERT_EQ(candidates.size(), 4u) << n;
+        std::vector<Action> taken;
+        ASSERT_TRUE(SolveCentresInBars(state, home, taken, cancel));
+        EXPECT_TRUE(candidates[0] == taken) << n;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(candidates[i] == candidates[j]) << n << ": " << i << " and " << j;
+            RubikCube cube = start;
+            Apply(cube, candidates[i]);
+            EXPECT_GT(CentresHome(ReadStickers(cube)), CentresHome(state) + 4) << n << ": " << i;
+        }
+        cancel = true;
+        EXPECT_TRUE(CentreBarsCandidates(state, home, 4, cancel).empty());
     }
 }
 
