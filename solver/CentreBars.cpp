@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -241,10 +242,10 @@ std::vector<Extension> Extensions(const Library& lib, const std::vector<Bars>& a
 
 } // namespace
 
-bool SolveCentresInBars(const Stickers& state, const std::vector<Face>& home, std::vector<Action>& twists,
-                        const std::atomic<bool>& cancel)
+std::vector<std::vector<Action>> CentreBarsCandidates(const Stickers& state, const std::vector<Face>& home,
+                                                     size_t most, const std::atomic<bool>& cancel)
 {
-    assert(state.n >= 4 && state.n <= 8);
+    assert(state.n >= 4 && state.n <= 8 && most >= 1);
     const Library& lib = LibraryOf(state.n);
     const size_t count = lib.Count();
     Bars start;
@@ -257,10 +258,9 @@ bool SolveCentresInBars(const Stickers& state, const std::vector<Face>& home, st
     }
     std::vector<Bars> all{ start };
     std::vector<int> beam{ 0 };
-    int best = 0;
     while (!beam.empty()) {
         if (cancel.load(std::memory_order_relaxed))
-            return false;
+            return {};
         std::vector<Extension> next;
         for (int index : beam) {
             const std::vector<Extension> found = Extensions(lib, all, index, want);
@@ -278,22 +278,40 @@ bool SolveCentresInBars(const Stickers& state, const std::vector<Face>& home, st
             if (std::any_of(beam.begin(), beam.end(), [&](int b) { return all[static_cast<size_t>(b)].now == bars.now; }))
                 continue;   // the same pieces by other moves
             beam.push_back(static_cast<int>(all.size()));
-            if (Estimate(bars.cost, bars.away) < Estimate(all[static_cast<size_t>(best)].cost, all[static_cast<size_t>(best)].away))
-                best = beam.back();
             all.push_back(std::move(bars));
         }
     }
-    std::vector<const Move*> moves;
-    for (int i = best; all[static_cast<size_t>(i)].parent >= 0; i = all[static_cast<size_t>(i)].parent)
-        moves.push_back(all[static_cast<size_t>(i)].move);
-    std::reverse(moves.begin(), moves.end());
-    auto add = [&twists](const Turn& t) { twists.insert(twists.end(), t.twists.begin(), t.twists.end()); };
-    for (const Move* m : moves) {
-        add(lib.Slice(m->s));
-        for (int i = 0; i < m->bLength; ++i)
-            add(lib.FaceTurnAt(m->b[i]));
-        add(lib.Slice(lib.InverseSlice(m->s)));
+    // The sequences that promise least, the first found first among equals.
+    std::vector<int> order(all.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto estimate = [&all](int i) { return Estimate(all[static_cast<size_t>(i)].cost, all[static_cast<size_t>(i)].away); };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return estimate(a) < estimate(b); });
+    order.resize(std::min(order.size(), most));
+    std::vector<std::vector<Action>> candidates;
+    for (int best : order) {
+        std::vector<const Move*> moves;
+        for (int i = best; all[static_cast<size_t>(i)].parent >= 0; i = all[static_cast<size_t>(i)].parent)
+            moves.push_back(all[static_cast<size_t>(i)].move);
+        std::reverse(moves.begin(), moves.end());
+        std::vector<Action>& twists = candidates.emplace_back();
+        auto add = [&twists](const Turn& t) { twists.insert(twists.end(), t.twists.begin(), t.twists.end()); };
+        for (const Move* m : moves) {
+            add(lib.Slice(m->s));
+            for (int i = 0; i < m->bLength; ++i)
+                add(lib.FaceTurnAt(m->b[i]));
+            add(lib.Slice(lib.InverseSlice(m->s)));
+        }
     }
+    return candidates;
+}
+
+bool SolveCentresInBars(const Stickers& state, const std::vector<Face>& home, std::vector<Action>& twists,
+                        const std::atomic<bool>& cancel)
+{
+    const std::vector<std::vector<Action>> found = CentreBarsCandidates(state, home, 1, cancel);
+    if (found.empty())
+        return false;
+    twists.insert(twists.end(), found[0].begin(), found[0].end());
     return true;
 }
 

@@ -23,5 +23,11 @@
 bool SolveCentresInBars(const Stickers& state, const std::vector<Face>& home, std::vector<RubikCube::Action>& twists,
                         const std::atomic<bool>& cancel);
 
+// The `most` sequences that promise least, best first (their twists each),
+// for a caller that finishes each and keeps the shortest; none once
+// `cancel` is set.
+std::vector<std::vector<RubikCube::Action>> CentreBarsCandidates(const Stickers& state, const std::vector<Face>& home,
+                                                                 size_t most, const std::atomic<bool>& cancel);
+
 // Lists the moves of size n now rather than at the first solve (thread-safe).
 SolverTables PrepareCentreBars(int n);

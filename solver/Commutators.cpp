@@ -95,6 +95,54 @@ public:
         return pure;
     }
 
+    // Centres: the three-cycles of slots the sequence makes, if it moves
+    // centre pieces in three-cycles only (some disjoint ones at once; edges
+    // and corners may move). Empty if it does anything else to them.
+    std::vector<CommutatorFrame::Cycle> PureThreeCycles(const std::vector<Action>& sequence)
+    {
+        const int n = table_.Size();
+        for (const Action& a : sequence)
+            table_.Apply(labels_, a);
+        std::vector<int> moved;
+        bool pure = true;
+        Place* label = labels_.data();
+        const Place count = static_cast<Place>(labels_.size());
+        for (Place t = 0; t < count; ++t) {
+            const int row = t / n % n, col = t % n;
+            if (label[t] == t || row == 0 || row == n - 1 || col == 0 || col == n - 1)
+                continue;
+            const int dest = set_.slotOfPlace[t], from = set_.slotOfPlace[label[t]];
+            if (dest < 0 || from < 0)
+                pure = false;
+            else {
+                to_[from] = dest;
+                moved.push_back(from);
+            }
+        }
+        for (Place t = 0; t < count; ++t)
+            label[t] = t;
+        std::vector<CommutatorFrame::Cycle> cycles;
+        for (int start : moved) {
+            const int second = to_[start], third = second >= 0 ? to_[second] : -1;
+            if (third < 0 || to_[third] != start || start == second) {
+                pure = false;
+                break;
+            }
+            if (start < second && start < third) {   // each cycle once, from its least slot
+                CommutatorFrame::Cycle c;
+                c.slot[0] = start;
+                c.slot[1] = second;
+                c.slot[2] = third;
+                cycles.push_back(c);
+            }
+        }
+        for (int t : moved)
+            to_[t] = -1;
+        if (!pure || 3 * cycles.size() != moved.size())
+            cycles.clear();
+        return cycles;
+    }
+
 private:
     const TwistTable& table_;
     const SlotSet& set_;
@@ -136,6 +184,14 @@ bool QLayersTogether(const TwistTable& table, const SlotSet& set, const Commutat
             }
         }
     return true;
+}
+
+// Whether the cycle's layers make it and no other (a block of several inner
+// layers makes a cycle on each of them at once).
+bool IsAlone(const std::vector<CommutatorFrame::Cycle>& cycles, const CommutatorFrame::Cycle& cycle)
+{
+    return std::count_if(cycles.begin(), cycles.end(),
+                         [&](const CommutatorFrame::Cycle& c) { return c.a == cycle.a && c.b == cycle.b; }) == 1;
 }
 
 // The same commutator run backwards: each cycle the other way round.
@@ -185,10 +241,27 @@ PieceKind BuildCentreKind(int n)
                                         cycle.a = static_cast<uint8_t>(a);
                                         cycle.b = static_cast<uint8_t>(b);
                                         const uint8_t x = static_cast<uint8_t>(1u << a), q = static_cast<uint8_t>(1u << b);
-                                        if ((xAxis != qAxis || a != b) &&
-                                            probe.PureThreeCycle(frame.Twists(x, q), cycle, true))
+                                        if (xAxis == qAxis && a == b)
+                                            continue;
+                                        for (const CommutatorFrame::Cycle& c : probe.PureThreeCycles(frame.Twists(x, q))) {
+                                            cycle.slot[0] = c.slot[0];
+                                            cycle.slot[1] = c.slot[1];
+                                            cycle.slot[2] = c.slot[2];
                                             frame.cycles.push_back(cycle);
+                                        }
                                     }
+                                CommutatorFrame group = frame;
+                                group.cycles.clear();
+                                std::vector<CommutatorFrame::Cycle> all;
+                                all.swap(frame.cycles);
+                                for (const CommutatorFrame::Cycle& c : all) {
+                                    CommutatorFrame& into = IsAlone(all, c) ? frame : group;
+                                    into.cycles.push_back(c);
+                                }
+                                if (!group.cycles.empty()) {
+                                    kind.groupFrames.push_back(group);
+                                    kind.groupFrames.push_back(Backwards(group));
+                                }
                                 if (frame.cycles.empty())
                                     continue;
                                 frame.qTogether = xBlock != Block::kSlices && qBlock == Block::kSlices &&
@@ -276,8 +349,9 @@ size_t PieceKind::Bytes() const
     size_t bytes = set.slots.size() * (sizeof(Slot) + 2 * sizeof(int)) + set.slotOfPlace.size() * sizeof(int);
     for (const std::vector<int>& image : set.image)
         bytes += image.size() * sizeof(int);
-    for (const CommutatorFrame& frame : frames)
-        bytes += sizeof frame + frame.cycles.size() * sizeof(CommutatorFrame::Cycle);
+    for (const std::vector<CommutatorFrame>* list : { &frames, &groupFrames })
+        for (const CommutatorFrame& frame : *list)
+            bytes += sizeof frame + frame.cycles.size() * sizeof(CommutatorFrame::Cycle);
     for (const std::vector<int>& index : cycleOfTriple)
         bytes += index.size() * sizeof(int);
     return bytes;

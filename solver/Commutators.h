@@ -55,6 +55,10 @@ struct CommutatorFrame {
 struct PieceKind {
     SlotSet set;
     std::vector<CommutatorFrame> frames;
+    // Centres: commutators whose blocks take several inner layers, so that
+    // one X layer and one q layer chosen make several disjoint cycles at once
+    // (those cycles share their a and b); taken only whole, never set up.
+    std::vector<CommutatorFrame> groupFrames;
     bool chooseQLayers = false;
     // Per orbit: the cycle (frame·65536 + cycle) that sends the orbit's
     // pieces i → j → k, at index (i·24 + j)·24 + k, or −1.

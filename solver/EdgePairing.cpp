@@ -33,19 +33,27 @@ constexpr int kSearchedB = 4;    // face turns between w and w⁻¹ tried in ful
 // which the longer pair two edges at once (about 3 block turns shorter on
 // the 4×4×4 than B of at most 4).
 constexpr int kSearchedSelfPairedB = 6;
+// and on the orbits paired with a reference piece: some 60 000 moves, whose
+// longer ones pair more wings a turn (some 3 block turns fewer on the
+// 5×5×5, 5 on the 7×7×7, than B of at most 4, for 2 to 3 times the time).
+constexpr int kSearchedReferencedB = 5;
 constexpr int kMostB = 7;        // and in the few longer moves
 // Each orbit is paired by a beam search (see OrbitSearch::Beam): positions
 // kept each round, and moves each tries. The innermost orbit of an even
 // size pairs among itself, with half as many moves (w turns half the cube):
 // a wide beam, about 2 block turns shorter on the 4×4×4 than steps that
 // look one move ahead among the best 4, mostly ending with no edge swap to
-// mend, for some 80 ms. The other orbits, with twice as many moves per step
-// and up to three of them, a narrow one: some 3 block turns shorter than
-// the best move each step, for some 60% more time.
+// mend, for some 80 ms. The other orbits, which pair with a reference piece
+// and whose moves are weighed through their edge views (see
+// Orbit::EdgeViewsOf), a wide one too: with B of at most 4, 16 positions
+// of 4 moves each paired them in some 4 block turns fewer than 2 of 2 on
+// the 5×5×5 and 6×6×6, 6 on the 7×7×7 and 12 on the 8×8×8; with B of at
+// most 5, 12 of 4 do about as well as 16 of 4 (8 of 4: one more turn on
+// the 7×7×7), some 150 ms an orbit.
 struct BeamSize {
     int width, branch;
 };
-constexpr BeamSize kSelfPairedBeam{ 8, 6 }, kBeam{ 2, 2 };
+constexpr BeamSize kSelfPairedBeam{ 8, 6 }, kBeam{ 12, 4 };
 
 Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
 
@@ -206,6 +214,8 @@ public:
         BuildMacros();
         if (selfPaired_)
             ListPairings();
+        else
+            ListEdgeViews();
     }
 
     int Count() const { return count_; }
@@ -218,7 +228,8 @@ public:
     {
         return macros_.size() * sizeof(Macro) + (faces_.size() + wides_.size()) * sizeof(Move) +
                (pairings_[0].start.size() + pairings_[0].macro.size() + pairings_[1].start.size() +
-                pairings_[1].macro.size()) * sizeof(uint32_t);
+                pairings_[1].macro.size()) * sizeof(uint32_t) + edgeViews_.size() +
+               viewsOfMove_.size() * sizeof(uint16_t) + viewStart_.size() * sizeof(uint32_t);
     }
 
     // Self-paired orbits: the moves (indices into Macros()) that bring the
@@ -240,6 +251,15 @@ public:
     static int OtherSticker(int i) { return i ^ 1; }
     // The moves from here on are the edge flips.
     size_t FlipsFrom() const { return flipsFrom_; }
+
+    // Orbits paired with a reference piece: what a move shows at an edge
+    // it touches is one of a few thousand views (the indices whose stickers
+    // the edge's places get), so a step scores each view once. The views,
+    // `stride` indices each, and per move the view of each edge it touches,
+    // in the order of its bits, from EdgeViewsOf(move).
+    int EdgeViewCount() const { return static_cast<int>(edgeViews_.size()) / stride_; }
+    const uint8_t* EdgeView(int v) const { return edgeViews_.data() + static_cast<size_t>(v) * stride_; }
+    const uint16_t* EdgeViewsOf(size_t move) const { return viewsOfMove_.data() + viewStart_[move]; }
 
     void Apply(const Move& m, const Colours& from, Colours& to) const
     {
@@ -301,6 +321,8 @@ public:
     }
 
 private:
+    int SearchedB() const { return selfPaired_ ? kSearchedSelfPairedB : kSearchedReferencedB; }
+
     // Every B of at most kMostB face turns, starting and ending across w's
     // axis (a turn about it could as well go outside), that turns each face
     // across the axis back as it was: between w and w⁻¹ those faces show
@@ -389,7 +411,7 @@ private:
         const int axis = wides_[m.w].face % 3;
         if (depth > 0 && open == 0 && lastFace % 3 != axis)
             Add(m, labels, depth, seen);
-        if (depth == (selfPaired_ ? kSearchedSelfPairedB : kSearchedB))
+        if (depth == SearchedB())
             return;
         for (int f = 0; f < kFaceCount; ++f) {
             if (f == lastFace || (lastFace >= 0 && Opposite(f) == static_cast<Face>(lastFace) && f < lastFace))
@@ -403,7 +425,7 @@ private:
                     turn[f] = (was + q) % 4;
                     nextOpen += (turn[f] != 0) - (was != 0);
                 }
-                if (nextOpen <= (selfPaired_ ? kSearchedSelfPairedB : kSearchedB) - depth - 1) {
+                if (nextOpen <= SearchedB() - depth - 1) {
                     Colours next;
                     const int move = f * 3 + q - 1;
                     Apply(faces_[move], labels, next);
@@ -445,6 +467,24 @@ private:
             touched_.push_back(m.touched);
     }
 
+    // The views behind EdgeViewsOf.
+    void ListEdgeViews()
+    {
+        std::map<std::string, uint16_t> ids;
+        for (const Macro& m : macros_) {
+            viewStart_.push_back(static_cast<uint32_t>(viewsOfMove_.size()));
+            for (unsigned t = m.touched; t != 0; t &= t - 1) {
+                const uint8_t* at = m.from.data() + __builtin_ctz(t) * stride_;
+                const std::string key(reinterpret_cast<const char*>(at), static_cast<size_t>(stride_));
+                const auto [it, fresh] = ids.emplace(key, static_cast<uint16_t>(ids.size()));
+                if (fresh)
+                    edgeViews_.insert(edgeViews_.end(), at, at + stride_);
+                viewsOfMove_.push_back(it->second);
+            }
+        }
+        assert(ids.size() < 65536);
+    }
+
     // The place on the same face as `p`, on the same edge, at `depth` along it.
     Place Along(const TwistTable& table, Place p, int along, int depth) const
     {
@@ -477,6 +517,9 @@ private:
     };
     Pairings pairings_[2];   // of every move, of the short ones
     std::vector<uint16_t> touched_;
+    std::vector<uint8_t> edgeViews_;
+    std::vector<uint16_t> viewsOfMove_;
+    std::vector<uint32_t> viewStart_;
 };
 
 
@@ -497,10 +540,12 @@ struct Candidate {
     int gain = 0, cost = 1;
     std::array<int, 2> a{ -1, -1 };   // the setup's face turns, −1 for none
     const Macro* macro = nullptr;
+    uint32_t order = 0;   // among equals the lower goes first, where set
 
     bool BetterThan(const Candidate& o) const
     {
-        return o.macro == nullptr || gain * o.cost > o.gain * cost || (gain * o.cost == o.gain * cost && gain > o.gain);
+        return o.macro == nullptr || gain * o.cost > o.gain * cost ||
+               (gain * o.cost == o.gain * cost && (gain > o.gain || (gain == o.gain && order < o.order)));
     }
 };
 
@@ -658,9 +703,14 @@ private:
     bool WeighAll(const Colours& state, std::vector<Candidate>& kept, size_t keep, const std::atomic<bool>& cancel,
                   int lastWide = -1)
     {
-        for (int a = -1; a < kFaceMoves; ++a)
-            if (!Weigh(state, { a, -1 }, 0, kept, keep, cancel, a < 0 ? lastWide : -1))
+        if (!orbit_.SelfPaired()) {
+            if (!WeighEverySetup(state, kept, keep, cancel, lastWide))
                 return false;
+        } else {
+            for (int a = -1; a < kFaceMoves; ++a)
+                if (!Weigh(state, { a, -1 }, 0, kept, keep, cancel, a < 0 ? lastWide : -1))
+                    return false;
+        }
         for (int a = 0; a < kFaceMoves && kept.empty(); ++a)
             for (int a2 = 0; a2 < kFaceMoves; ++a2) {
                 if (a2 / 3 == a / 3 || (Opposite(a2 / 3) == static_cast<Face>(a / 3) && a2 < a))
@@ -668,6 +718,86 @@ private:
                 if (!Weigh(state, { a, a2 }, orbit_.FlipsFrom(), kept, keep, cancel))
                     return false;
             }
+        return true;
+    }
+
+    // The first loop of WeighAll on an orbit paired with a reference
+    // piece: every move after every setup of at most one face turn, the
+    // edges it touches scored through their views, each view once a setup
+    // (some 5 times faster). The same moves are kept, in the same order, as
+    // Weigh would keep setup by setup.
+    bool WeighEverySetup(const Colours& state, std::vector<Candidate>& kept, size_t keep,
+                         const std::atomic<bool>& cancel, int lastWide)
+    {
+        return orbit_.Stride() == kRef2F ? WeighEverySetupAs<kRef2F>(state, kept, keep, cancel, lastWide)
+                                         : WeighEverySetupAs<kPerEdge>(state, kept, keep, cancel, lastWide);
+    }
+
+    template <int Stride>
+    bool WeighEverySetupAs(const Colours& state, std::vector<Candidate>& kept, size_t keep,
+                           const std::atomic<bool>& cancel, int lastWide)
+    {
+        constexpr int kSetups = 1 + kFaceMoves;   // none, then each face turn
+        constexpr int kLanes = 32;                 // kSetups, rounded up for the adds
+        Colours afterA[kSetups];
+        int before[kSetups][kEdges];
+        for (int s = 0; s < kSetups; ++s) {
+            if (s == 0)
+                afterA[s] = state;
+            else
+                orbit_.Apply(orbit_.FaceMove(s - 1), state, afterA[s]);
+            for (int e = 0; e < kEdges; ++e)
+                before[s][e] = orbit_.EdgeScore(afterA[s], nullptr, e);
+        }
+        // Per view, what it scores after each setup; per set of edges, what
+        // they score before the move after each setup: a row of kLanes
+        // each, so a move's gains after every setup are a few row sums.
+        const int views = orbit_.EdgeViewCount();
+        std::vector<uint8_t> viewScore(static_cast<size_t>(views) * kLanes);
+        std::vector<uint8_t> scoreOfEdges(static_cast<size_t>(kLanes) << kEdges);
+        for (int s = 0; s < kSetups; ++s) {
+            for (int v = 0; v < views; ++v)
+                viewScore[static_cast<size_t>(v) * kLanes + s] =
+                    static_cast<uint8_t>(Orbit::ScoreAt<Stride>(afterA[s], orbit_.EdgeView(v)));
+            for (unsigned t = 1; t < (1u << kEdges); ++t)
+                scoreOfEdges[t * kLanes + s] =
+                    static_cast<uint8_t>(scoreOfEdges[(t & (t - 1)) * kLanes + s] + before[s][__builtin_ctz(t)]);
+        }
+        const std::vector<Macro>& macros = orbit_.Macros();
+        for (size_t i = 0; i < macros.size(); ++i) {
+            if (i % 1024 == 0 && cancel.load(std::memory_order_relaxed))
+                return false;
+            const Macro& m = macros[i];
+            const uint16_t* ids = orbit_.EdgeViewsOf(i);
+            const int touched = __builtin_popcount(m.touched);
+            uint8_t after[kLanes];
+            std::copy_n(viewScore.data() + static_cast<size_t>(ids[0]) * kLanes, kLanes, after);
+            for (int j = 1; j < touched; ++j) {
+                const uint8_t* row = viewScore.data() + static_cast<size_t>(ids[j]) * kLanes;
+                for (int l = 0; l < kLanes; ++l)
+                    after[l] = static_cast<uint8_t>(after[l] + row[l]);
+            }
+            const uint8_t* wasRow = scoreOfEdges.data() + static_cast<size_t>(m.touched) * kLanes;
+            for (int s = 0; s < kSetups; ++s) {
+                const int gain = after[s] - wasRow[s];
+                if (gain <= 0)
+                    continue;
+                Candidate c;
+                c.gain = gain;
+                c.cost = (s > 0) + m.cost;
+                if (s == 0 && lastWide >= 0 && m.w / 3 == lastWide / 3)
+                    c.cost -= m.w == lastWide ? 2 : 1;   // w⁻¹ w cancel, or make one turn
+                c.order = static_cast<uint32_t>(static_cast<size_t>(s) * macros.size() + i);
+                if (kept.size() == keep && !c.BetterThan(kept.back()))
+                    continue;
+                c.a = { s - 1, -1 };
+                c.macro = &m;
+                auto at = std::find_if(kept.begin(), kept.end(), [&c](const Candidate& o) { return c.BetterThan(o); });
+                kept.insert(at, c);
+                if (kept.size() > keep)
+                    kept.pop_back();
+            }
+        }
         return true;
     }
 

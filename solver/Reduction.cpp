@@ -30,6 +30,10 @@ namespace {
 
 using Action = RubikCube::Action;
 
+// How many of the bars' most promising sequences are finished by
+// three-cycles, the shortest kept.
+constexpr size_t kBarsCandidates = 4;
+
 Face FaceOfPlace(Place p, int n) { return static_cast<Face>(p / (n * n)); }
 
 // The cube being reduced: its stickers, the twists so far, and the colour
@@ -192,23 +196,49 @@ CycleResult SearchCentres(Reduction& r, SolveProgress& progress)
     return CycleResult::Done;
 }
 
+// Whether every centre shows the colour of its face.
+bool CentresHome(const Reduction& r)
+{
+    for (const Slot& s : CentreKind(r.n).set.slots)
+        if (r.state.colour[s.first] != r.ColourOf(FaceOfPlace(s.first, r.n)))
+            return false;
+    return true;
+}
+
 // The centres left after the X-centre search, in bars first if `bars`
-// says (see CentreBars.h), then by three-cycles.
+// says (see CentreBars.h), then by three-cycles. The bars' few most
+// promising sequences are each finished so, and the shortest kept: what
+// the three-cycles will cost is only guessed while the bars are chosen.
 CycleResult SolveCentres(Reduction& r, SolveProgress& progress, bool bars)
 {
     progress.stage = kStageCentres;
     std::vector<Face> target(r.state.colour.size());
     for (Place p = 0; p < target.size(); ++p)
         target[p] = r.ColourOf(FaceOfPlace(p, r.n));
-    if (bars) {
-        std::vector<Action> twists;
-        const bool done = SolveCentresInBars(r.state, target, twists, progress.cancel);
+    if (!bars)
+        return SolveByThreeCycles(CentreKind(r.n), target, r.state, r.twists, progress);
+    const std::vector<std::vector<Action>> candidates =
+        CentreBarsCandidates(r.state, target, kBarsCandidates, progress.cancel);
+    if (candidates.empty())
+        return CycleResult::Cancelled;
+    std::optional<Reduction> best;
+    int bestLength = 0;
+    for (const std::vector<Action>& twists : candidates) {
+        Reduction tried = r;
         for (const Action& a : twists)
-            r.Twist(a);
-        if (!done)
-            return CycleResult::Cancelled;
+            tried.Twist(a);
+        const CycleResult result = SolveByThreeCycles(CentreKind(r.n), target, tried.state, tried.twists, progress);
+        if (result != CycleResult::Done)
+            return result;
+        const int length = BlockTurnCount(MergeTwists(tried.twists), r.n);
+        if (!best || length < bestLength) {
+            best.emplace(std::move(tried));
+            bestLength = length;
+        }
     }
-    return SolveByThreeCycles(CentreKind(r.n), target, r.state, r.twists, progress);
+    r.state = std::move(best->state);
+    r.twists = std::move(best->twists);
+    return CycleResult::Done;
 }
 
 // Odd sizes: every wing takes the colours of its edge's middle piece.
@@ -451,8 +481,8 @@ ReducedCube ReduceToThreeByThree(const Stickers& stickers, SolveProgress& progre
     std::vector<Action> bestTwists;
     int bestLength = -1; // none tried yet
     for (bool bars : { false, true }) {
-        if (bars && r.n == 4)
-            break;   // its centres are all X-centres
+        if (bars && CentresHome(r))
+            break;   // nothing left for bars (always so on the 4×4×4)
         Reduction tried = r;
         CycleResult result = SolveCentres(tried, progress, bars);
         if (result == CycleResult::Done)

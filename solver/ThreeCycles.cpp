@@ -22,6 +22,7 @@ struct Step {
     int gain = 0;
     int cost = 1;      // twists it adds
     int frame = -1;
+    bool group = false;   // frame is one of the kind's groupFrames
     uint8_t xLayers = 0, qLayers = 0;
     std::vector<int> setup;   // layer twists done before, undone after
 
@@ -149,6 +150,7 @@ private:
                 break;
             Consider(BestLayers(p / frames_, p % frames_), kept);
         }
+        ConsiderGroups(kept);
         Step best;
         for (Step& step : kept) {
             step.cost = MergedCost(step);
@@ -156,6 +158,32 @@ private:
                 best = step;
         }
         return best;
+    }
+
+    // Each group frame's layers that gain most together, weighed afresh:
+    // there are few enough steps.
+    void ConsiderGroups(std::vector<Step>& kept) const
+    {
+        for (size_t f = 0; f < kind_.groupFrames.size(); ++f) {
+            const CommutatorFrame& frame = kind_.groupFrames[f];
+            int gain[8][8] = {};
+            for (const CommutatorFrame::Cycle& c : frame.cycles)
+                gain[c.a][c.b] += Gain(c.slot);
+            Step step;
+            step.frame = static_cast<int>(f);
+            step.group = true;
+            for (int a = 0; a < 8; ++a)
+                for (int b = 0; b < 8; ++b) {
+                    Step tried = step;
+                    tried.gain = gain[a][b];
+                    tried.cost = CentreCost(frame, 1u << a, 1u << b);
+                    tried.xLayers = static_cast<uint8_t>(1u << a);
+                    tried.qLayers = static_cast<uint8_t>(1u << b);
+                    if (tried.gain > 0 && (step.gain <= 0 || tried.BetterThan(step)))
+                        step = tried;
+                }
+            Consider(step, kept);
+        }
     }
 
     // Setup u: none (0) or layer twist u − 1.
@@ -266,14 +294,14 @@ private:
     Step BestLayers(int u, int f) const
     {
         const CommutatorFrame& frame = kind_.frames[f];
-        int gain[8][8];
+        int gain[8][8] = {};   // summed over the cycles the two layers make
         unsigned noCycle[8];   // per q layer: the X layers it makes no cycle with
         std::fill(noCycle, noCycle + 8, 0xffu);
         unsigned worthX = 0, worthQ = 0;
         int most = 0;
         for (const CommutatorFrame::Cycle& c : frame.cycles) {
             const int g = gain_[static_cast<size_t>(u) * cycles_ + firstCycle_[f] + (&c - frame.cycles.data())];
-            gain[c.a][c.b] = g;
+            gain[c.a][c.b] += g;
             noCycle[c.b] &= ~(1u << c.a);
             if (g > 0) {
                 worthX |= 1u << c.a;
@@ -337,7 +365,7 @@ private:
         std::vector<Action> sequence;
         for (int m : step.setup)
             sequence.push_back(LayerTwist(m, n));
-        const CommutatorFrame& frame = kind_.frames[step.frame];
+        const CommutatorFrame& frame = (step.group ? kind_.groupFrames : kind_.frames)[step.frame];
         for (const Action& a : frame.Twists(step.xLayers, kind_.chooseQLayers ? step.qLayers : 0))
             sequence.push_back(a);
         for (auto m = step.setup.rbegin(); m != step.setup.rend(); ++m)

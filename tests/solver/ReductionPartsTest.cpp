@@ -6,6 +6,7 @@
 #include "solver/EdgePairing.h"
 #include "solver/FaceTurns.h"
 #include "solver/MergeTwists.h"
+#include "solver/Permutation.h"
 #include "solver/PieceSlots.h"
 #include "solver/Reduction.h"
 #include "solver/ThreeCycles.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <atomic>
+#include <map>
 #include <random>
 #include <string>
 
@@ -210,6 +212,50 @@ TEST(ThreeCycles, BlockCommutatorsCycleTheirCentresAndCostLess)
     }
 }
 
+// Blocks of several inner layers make a cycle on each at once: every group
+// of cycles a frame records for one X layer and one q layer is what its
+// commutator does to the centres of a scrambled cube, all of it and
+// nothing else, in 8 block turns (or 10 with inner slices on one side).
+TEST(ThreeCycles, BlockCommutatorsMakeTheirGroupsOfCyclesAtOnce)
+{
+    for (int n : { 5, 6, 8 }) {
+        const PieceKind& kind = CentreKind(n);
+        ASSERT_FALSE(kind.groupFrames.empty()) << n;
+        const RubikCube start = Scrambled(n, static_cast<unsigned>(90 + n));
+        const Stickers before = CentresOf(ReadStickers(start));
+        std::mt19937 random(static_cast<unsigned>(n));
+        int tried = 0, mostCycles = 0;
+        for (const CommutatorFrame& frame : kind.groupFrames) {
+            if (random() % 32 != 0)
+                continue;   // thousands of frames: a thirty-second of them
+            const CommutatorFrame::Cycle& chosen = frame.cycles[random() % frame.cycles.size()];
+            Stickers expected = before;
+            int cycles = 0;
+            for (const CommutatorFrame::Cycle& c : frame.cycles)
+                if (c.a == chosen.a && c.b == chosen.b) {
+                    ++cycles;
+                    for (int i = 0; i < 3; ++i)
+                        expected.colour[kind.set.slots[c.slot[(i + 1) % 3]].first] =
+                            before.colour[kind.set.slots[c.slot[i]].first];
+                }
+            ASSERT_GE(cycles, 2);
+            mostCycles = std::max(mostCycles, cycles);
+            ++tried;
+            const std::vector<Action> twists =
+                frame.Twists(static_cast<uint8_t>(1u << chosen.a), static_cast<uint8_t>(1u << chosen.b));
+            const int blocks = (frame.xBlock != CommutatorFrame::kSlices) + (frame.qBlock != CommutatorFrame::kSlices);
+            EXPECT_EQ(BlockTurnCount(twists, n), 12 - 2 * blocks);
+            RubikCube cube = start;
+            Apply(cube, twists);
+            ASSERT_EQ(CentresOf(ReadStickers(cube)), expected)
+                << "n " << n << " x " << int(frame.xAxis) << "/" << int(frame.xBlock) << " q " << int(frame.qAxis)
+                << "/" << int(frame.qBlock) << " layers " << int(chosen.a) << "/" << int(chosen.b);
+        }
+        EXPECT_GT(tried, 20) << n;
+        EXPECT_GE(mostCycles, 3) << n;   // blocks of several layers both ways
+    }
+}
+
 // Every centre commutator comes also run backwards, its twin beside it:
 // the twin's twists undo the commutator's on a scrambled cube, every
 // sticker of it, and its cycles are the same ones the other way round.
@@ -388,15 +434,11 @@ int PairedEdges(const Stickers& s)
 // A cube whose centres are home and whose wings are scrambled, by moves
 // s X Y X' s' (s an inner slice, X a face across its axis, Y a face about
 // it) and face turns: every wing orbit stays even.
-Stickers WingsScrambled(int n, unsigned seed)
+std::vector<Action> WingScrambleTwists(int n, unsigned seed)
 {
     std::mt19937 random(seed);
-    const TwistTable& table = TwistTableFor(n);
-    Stickers state = SolvedStickers(n);
-    auto twist = [&](const std::vector<Action>& twists) {
-        for (const Action& a : twists)
-            table.Apply(state, a);
-    };
+    std::vector<Action> twists;
+    auto twist = [&twists](const std::vector<Action>& more) { twists.insert(twists.end(), more.begin(), more.end()); };
     auto face = [n](int f, int q) { return OuterTwists({ { static_cast<Face>(f), q } }, n); };
     for (int i = 0; i < 30; ++i) {
         const int axisFace = static_cast<int>(random() % 3);   // U, R or F: its axis
@@ -412,6 +454,14 @@ Stickers WingsScrambled(int n, unsigned seed)
         twist({ slice.Inverse() });
         twist(face(static_cast<int>(random() % 6), 1 + static_cast<int>(random() % 3)));
     }
+    return twists;
+}
+
+Stickers WingsScrambled(int n, unsigned seed)
+{
+    Stickers state = SolvedStickers(n);
+    for (const Action& a : WingScrambleTwists(n, seed))
+        TwistTableFor(n).Apply(state, a);
     return state;
 }
 
@@ -538,6 +588,66 @@ int CentresHome(const Stickers& s)
     return home;
 }
 
+// Per wing orbit: whether its wings stand in an odd permutation of the
+// places their colours name (the places of the orbit are told apart by the
+// faces of their two stickers, and so are its wings by their colours).
+std::vector<bool> OddWingOrbits(const Stickers& s)
+{
+    const int n = s.n;
+    const SlotSet wings = WingSlots(TwistTableFor(n));
+    std::vector<bool> odd;
+    for (const std::vector<int>& members : wings.members) {
+        std::map<std::pair<int, int>, int> memberOf;
+        for (size_t i = 0; i < members.size(); ++i) {
+            const Slot& at = wings.slots[members[i]];
+            memberOf[{ at.first / (n * n), at.second / (n * n) }] = static_cast<int>(i);
+        }
+        std::vector<int> next;
+        for (int m : members) {
+            const Slot& at = wings.slots[m];
+            const auto to = memberOf.find({ static_cast<int>(s.colour[at.first]), static_cast<int>(s.colour[at.second]) });
+            next.push_back(to == memberOf.end() ? -1 : to->second);
+        }
+        EXPECT_EQ(std::count(next.begin(), next.end(), -1), 0) << "a wing of colours no wing has";
+        odd.push_back(IsOddPermutation(next));
+    }
+    return odd;
+}
+
+// On real cubes of 5..8 whose centres are home and wings scrambled, the
+// search's twists leave every centre home and every wing orbit as even as
+// it was (which the commutators that finish need), and pair every edge on
+// the odd sizes, whose wings all pair with the edge's middle piece; on the
+// even ones, whose outer orbits pair with the innermost's pairs, nearly
+// every edge.
+TEST(EdgePairing, OnRealCubesKeepsCentresAndParityAndPairsTheEdges)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const unsigned seeds = 1;
+#else
+    const unsigned seeds = 3;
+#endif
+    for (int n = 5; n <= 8; ++n)
+        for (unsigned seed = 0; seed < seeds; ++seed) {
+            RubikCube cube(n);
+            for (const Action& a : WingScrambleTwists(n, 700 + seed * 10 + static_cast<unsigned>(n)))
+                cube.Twist(a);
+            const Stickers before = ReadStickers(cube);
+            std::vector<Action> twists;
+            std::atomic<bool> cancel{ false };
+            std::atomic<int> permille{ 0 };
+            ASSERT_TRUE(PairEdgesBySearch(before, twists, cancel, permille));
+            for (const Action& a : twists)
+                cube.Twist(a);
+            const Stickers after = ReadStickers(cube);
+            const std::string where = "n " + std::to_string(n) + " seed " + std::to_string(seed);
+            EXPECT_EQ(CentresHome(after), 6 * ((n - 2) * (n - 2) - n % 2)) << where;
+            EXPECT_EQ(OddWingOrbits(after), OddWingOrbits(before)) << where;
+            EXPECT_EQ(OddWingOrbits(before), std::vector<bool>(static_cast<size_t>((n - 2) / 2), false)) << where;
+            EXPECT_GE(PairedEdges(after), n % 2 == 1 ? 12 : 10) << where;
+        }
+}
+
 // On scrambled cubes the bar moves bring centre pieces home, as many more
 // as the twists they give really do, and leave the wings of every orbit
 // in an even permutation if they were.
@@ -566,6 +676,35 @@ TEST(CentreBars, TheirTwistsBringCentresHome)
         for (int axis = 0; axis < 3; ++axis)
             for (int k = 1; k < n - 1; ++k)
                 EXPECT_EQ(quarters[static_cast<size_t>(axis * n + k)] % 2, 0) << "n " << n << " inner layer " << k;
+    }
+}
+
+// The bars' most promising sequences, for the reduction to finish each:
+// the first is the one SolveCentresInBars takes, no two are alike, and
+// each, turned on the real cube, brings centre pieces home.
+TEST(CentreBars, CandidatesBestFirstAndEachBringsCentresHome)
+{
+    for (int n : { 6, 8 }) {
+        const RubikCube start = Scrambled(n, static_cast<unsigned>(60 + n));
+        const Stickers state = ReadStickers(start);
+        std::vector<Face> home(state.colour.size());
+        for (size_t p = 0; p < home.size(); ++p)
+            home[p] = static_cast<Face>(p / static_cast<size_t>(n * n));
+        std::atomic<bool> cancel{ false };
+        const std::vector<std::vector<Action>> candidates = CentreBarsCandidates(state, home, 4, cancel);
+        ASSERT_EQ(candidates.size(), 4u) << n;
+        std::vector<Action> taken;
+        ASSERT_TRUE(SolveCentresInBars(state, home, taken, cancel));
+        EXPECT_TRUE(candidates[0] == taken) << n;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(candidates[i] == candidates[j]) << n << ": " << i << " and " << j;
+            RubikCube cube = start;
+            Apply(cube, candidates[i]);
+            EXPECT_GT(CentresHome(ReadStickers(cube)), CentresHome(state) + 4) << n << ": " << i;
+        }
+        cancel = true;
+        EXPECT_TRUE(CentreBarsCandidates(state, home, 4, cancel).empty());
     }
 }
 
