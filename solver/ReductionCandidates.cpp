@@ -1,7 +1,8 @@
 // The reduction from several turns of the whole cube: each turn's solution
 // carried back to the cube as it lies, with a last whole-cube turn that puts
 // the kept corner (even sizes) back where it was; the shortest in the
-// block-turn metric wins.
+// block-turn metric wins, after its 3×3×3 stage is searched once more,
+// longer.
 #include "ReductionCandidates.h"
 
 #include "FaceColours.h"
@@ -31,7 +32,8 @@ using Action = RubikCube::Action;
 constexpr int kCandidates[9] = { 0, 0, 0, 0, 8, 2, 1, 1, 1 };
 // The candidates whose 3×3×3 stage is searched again, longer: the reduced
 // 3×3×3 takes some 19.8 face turns at first, 18.9 when the search goes on
-// for a solution of 17 (or, after a while, 18).
+// for a solution of 17 (or, after a while, 18). (Searching every
+// candidate's for 18 first cost a quarter more time for no gain.)
 constexpr int kLongerSearches = 1;
 constexpr ThreeByThreeEffort kLongerSearch{ 0.3, 17 };
 

@@ -25,6 +25,8 @@ std::vector<RubikCube::Action> UnturnedTwists(const std::vector<RubikCube::Actio
 // Solves as SolveByReduction does (the same orientation kept), from the
 // cube as it lies and from some turns of it, and gives the shortest: never
 // longer than SolveByReduction's. How many turns depends on the size (a
-// fixed count, so the result never depends on the machine's speed).
-// Honours progress.cancel between candidates.
+// fixed count, so the choice never depends on the machine's speed); the
+// shortest candidate's 3×3×3 stage is then searched longer (to a node
+// count, with a time limit as a stop). Honours progress.cancel between
+// candidates.
 Solution SolveByReductionCandidates(const Stickers& stickers, SolveProgress& progress);
