@@ -34,8 +34,9 @@ constexpr int kCentreStageCount = 3;
 constexpr unsigned kAnyDistance = 256;
 constexpr int kMoveCount = 36;
 // The positions of both orbits whose exact distance each joint stage knows
-// (all those within some turns of its goal, as many as fit): 32 MB a stage.
-constexpr size_t kNearGoalMost = 1500000;
+// (all those within some turns of its goal, as many as fit): 32, 32 and
+// 64 MB. The last stage gains most from more.
+constexpr size_t kNearGoalMost[kCentreStageCount] = { 1500000, 1500000, 3000000 };
 
 // The two orbits of a depth k: the X-centres (rows and columns k and
 // n−1−k) and, on odd sizes, the T-centres (row or column k or n−1−k, the
@@ -465,9 +466,9 @@ uint64_t JointKey(const Position& p, int stage)
 // The exact distances of the positions of both orbits near a stage's goal:
 // all those within a few turns, by breadth-first search from the goal, in
 // an open-addressed table of keys (distance in the top byte).
-class NearGoal {
+class NearStageGoal {
 public:
-    NearGoal(const Orbits& o, int stage, size_t most)
+    NearStageGoal(const Orbits& o, int stage, size_t most)
     {
         Position goal;
         for (int orbit = 0; orbit < kOrbitCount; ++orbit)
@@ -563,7 +564,7 @@ private:
 // nearer, scored with the next stage's distance where it ends.
 class JointStagePath {
 public:
-    JointStagePath(const Orbits& orbits, const NearGoal& near, int stage, const std::atomic<bool>& cancel)
+    JointStagePath(const Orbits& orbits, const NearStageGoal& near, int stage, const std::atomic<bool>& cancel)
         : o_(orbits), near_(near), stage_(stage), cancel_(cancel)
     {
     }
@@ -692,13 +693,13 @@ private:
         return h;
     }
 
-    static constexpr size_t kBeamWidth = 2000;
+    static constexpr size_t kBeamWidth = 5000;
     static constexpr int kSlack = 1;
     static constexpr int kMostTurns = 40;
     static constexpr long kDescentBudget = 2000;
 
     const Orbits& o_;
-    const NearGoal& near_;
+    const NearStageGoal& near_;
     const int stage_;
     const std::atomic<bool>& cancel_;
     bool cancelled_ = false;
@@ -710,10 +711,10 @@ private:
     std::unordered_set<uint64_t> seen_;   // positions kept so far, by Hash
 };
 
-const NearGoal& NearGoalOf(int stage)
+const NearStageGoal& NearGoalOf(int stage)
 {
-    static BuiltOnce<NearGoal> near[kCentreStageCount];
-    return near[stage].Get([stage] { return std::make_unique<NearGoal>(Orbits(true), stage, kNearGoalMost); });
+    static BuiltOnce<NearStageGoal> near[kCentreStageCount];
+    return near[stage].Get([stage] { return std::make_unique<NearStageGoal>(Orbits(true), stage, kNearGoalMost[stage]); });
 }
 
 } // namespace
@@ -789,7 +790,7 @@ SolverTables PrepareCrossCentres(int n)
     }
     if (n % 2 == 1)
         for (int stage = 0; stage < kCentreStageCount; ++stage) {
-            const NearGoal& near = NearGoalOf(stage);
+            const NearStageGoal& near = NearGoalOf(stage);
             prepared.buildSeconds += near.buildSeconds;
             prepared.bytes += near.Bytes();
         }

@@ -33,6 +33,10 @@ constexpr int kSearchedB = 4;    // face turns between w and w⁻¹ tried in ful
 // which the longer pair two edges at once (about 3 block turns shorter on
 // the 4×4×4 than B of at most 4).
 constexpr int kSearchedSelfPairedB = 6;
+// and on the orbits paired with a reference piece: some 60 000 moves, whose
+// longer ones pair more wings a turn (some 3 block turns fewer on the
+// 5×5×5, 5 on the 7×7×7, than B of at most 4, for 2 to 3 times the time).
+constexpr int kSearchedReferencedB = 5;
 constexpr int kMostB = 7;        // and in the few longer moves
 // Each orbit is paired by a beam search (see OrbitSearch::Beam): positions
 // kept each round, and moves each tries. The innermost orbit of an even
@@ -41,13 +45,15 @@ constexpr int kMostB = 7;        // and in the few longer moves
 // look one move ahead among the best 4, mostly ending with no edge swap to
 // mend, for some 80 ms. The other orbits, which pair with a reference piece
 // and whose moves are weighed through their edge views (see
-// Orbit::EdgeViewsOf), a wide one too: 16 positions of 4 moves each pair
-// them in some 4 block turns fewer than 2 of 2 on the 5×5×5 and 6×6×6, 6
-// on the 7×7×7 and 12 on the 8×8×8, in about the time 2 of 2 took before.
+// Orbit::EdgeViewsOf), a wide one too: with B of at most 4, 16 positions
+// of 4 moves each paired them in some 4 block turns fewer than 2 of 2 on
+// the 5×5×5 and 6×6×6, 6 on the 7×7×7 and 12 on the 8×8×8; with B of at
+// most 5, 12 of 4 do about as well as 16 of 4 (8 of 4: one more turn on
+// the 7×7×7), some 150 ms an orbit.
 struct BeamSize {
     int width, branch;
 };
-constexpr BeamSize kSelfPairedBeam{ 8, 6 }, kBeam{ 16, 4 };
+constexpr BeamSize kSelfPairedBeam{ 8, 6 }, kBeam{ 12, 4 };
 
 Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
 
@@ -315,6 +321,8 @@ public:
     }
 
 private:
+    int SearchedB() const { return selfPaired_ ? kSearchedSelfPairedB : kSearchedReferencedB; }
+
     // Every B of at most kMostB face turns, starting and ending across w's
     // axis (a turn about it could as well go outside), that turns each face
     // across the axis back as it was: between w and w⁻¹ those faces show
@@ -403,7 +411,7 @@ private:
         const int axis = wides_[m.w].face % 3;
         if (depth > 0 && open == 0 && lastFace % 3 != axis)
             Add(m, labels, depth, seen);
-        if (depth == (selfPaired_ ? kSearchedSelfPairedB : kSearchedB))
+        if (depth == SearchedB())
             return;
         for (int f = 0; f < kFaceCount; ++f) {
             if (f == lastFace || (lastFace >= 0 && Opposite(f) == static_cast<Face>(lastFace) && f < lastFace))
@@ -417,7 +425,7 @@ private:
                     turn[f] = (was + q) % 4;
                     nextOpen += (turn[f] != 0) - (was != 0);
                 }
-                if (nextOpen <= (selfPaired_ ? kSearchedSelfPairedB : kSearchedB) - depth - 1) {
+                if (nextOpen <= SearchedB() - depth - 1) {
                     Colours next;
                     const int move = f * 3 + q - 1;
                     Apply(faces_[move], labels, next);
@@ -638,10 +646,11 @@ private:
     // Block turns a wing left unpaired is weighed at (more than it costs,
     // about 1.1: so the children that paired most go on first), and those of
     // the edge swap an ending with the wrong parity needs (8, one often
-    // merged; weighed a little more, the search looks a little further for
-    // an ending without it).
+    // merged; weighed at twice that, the search looks further for an ending
+    // without it, and with the long moves of the 4×4×4 nearly always finds
+    // one, for about as many turns in all).
     static constexpr int kTurnsPerWing = 40;   // tenths
-    static constexpr int kParityTurns = 10;
+    static constexpr int kParityTurns = 16;
 
     bool Ended(const Node& x) const { return x.score == 2 * kEdges; }
 
@@ -729,6 +738,7 @@ private:
                            const std::atomic<bool>& cancel, int lastWide)
     {
         constexpr int kSetups = 1 + kFaceMoves;   // none, then each face turn
+        constexpr int kLanes = 32;                 // kSetups, rounded up for the adds
         Colours afterA[kSetups];
         int before[kSetups][kEdges];
         for (int s = 0; s < kSetups; ++s) {
@@ -739,18 +749,19 @@ private:
             for (int e = 0; e < kEdges; ++e)
                 before[s][e] = orbit_.EdgeScore(afterA[s], nullptr, e);
         }
-        // Per setup: what each edge view scores, and the score of each set
-        // of edges before the move.
+        // Per view, what it scores after each setup; per set of edges, what
+        // they score before the move after each setup: a row of kLanes
+        // each, so a move's gains after every setup are a few row sums.
         const int views = orbit_.EdgeViewCount();
-        std::vector<uint8_t> viewScore(static_cast<size_t>(kSetups * views));
-        std::vector<uint8_t> scoreOfEdges(static_cast<size_t>(kSetups) << kEdges);
+        std::vector<uint8_t> viewScore(static_cast<size_t>(views) * kLanes);
+        std::vector<uint8_t> scoreOfEdges(static_cast<size_t>(kLanes) << kEdges);
         for (int s = 0; s < kSetups; ++s) {
-            uint8_t* score = viewScore.data() + static_cast<size_t>(s * views);
             for (int v = 0; v < views; ++v)
-                score[v] = static_cast<uint8_t>(Orbit::ScoreAt<Stride>(afterA[s], orbit_.EdgeView(v)));
-            uint8_t* sum = scoreOfEdges.data() + (static_cast<size_t>(s) << kEdges);
+                viewScore[static_cast<size_t>(v) * kLanes + s] =
+                    static_cast<uint8_t>(Orbit::ScoreAt<Stride>(afterA[s], orbit_.EdgeView(v)));
             for (unsigned t = 1; t < (1u << kEdges); ++t)
-                sum[t] = static_cast<uint8_t>(sum[t & (t - 1)] + before[s][__builtin_ctz(t)]);
+                scoreOfEdges[t * kLanes + s] =
+                    static_cast<uint8_t>(scoreOfEdges[(t & (t - 1)) * kLanes + s] + before[s][__builtin_ctz(t)]);
         }
         const std::vector<Macro>& macros = orbit_.Macros();
         for (size_t i = 0; i < macros.size(); ++i) {
@@ -759,11 +770,16 @@ private:
             const Macro& m = macros[i];
             const uint16_t* ids = orbit_.EdgeViewsOf(i);
             const int touched = __builtin_popcount(m.touched);
+            uint8_t after[kLanes];
+            std::copy_n(viewScore.data() + static_cast<size_t>(ids[0]) * kLanes, kLanes, after);
+            for (int j = 1; j < touched; ++j) {
+                const uint8_t* row = viewScore.data() + static_cast<size_t>(ids[j]) * kLanes;
+                for (int l = 0; l < kLanes; ++l)
+                    after[l] = static_cast<uint8_t>(after[l] + row[l]);
+            }
+            const uint8_t* wasRow = scoreOfEdges.data() + static_cast<size_t>(m.touched) * kLanes;
             for (int s = 0; s < kSetups; ++s) {
-                const uint8_t* score = viewScore.data() + static_cast<size_t>(s * views);
-                int gain = -scoreOfEdges[(static_cast<size_t>(s) << kEdges) + m.touched];
-                for (int j = 0; j < touched; ++j)
-                    gain += score[ids[j]];
+                const int gain = after[s] - wasRow[s];
                 if (gain <= 0)
                     continue;
                 Candidate c;

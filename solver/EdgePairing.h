@@ -3,8 +3,8 @@
 // each step a move of the form  A w B w⁻¹  that pairs many wings per block
 // turn, where A is at most one face turn (two before an edge flip), w a wide
 // turn of the outer layers down to the orbit's and B one to four face turns
-// (up to six on an even size's innermost orbit, with no A; or the seven of
-// an edge flip). Such a move
+// (up to five on the orbits that pair with a reference piece, six on an
+// even size's innermost orbit, with no A; or the seven of an edge flip). Such a move
 // leaves every centre where it was (the face turns between w and w⁻¹ move
 // no centre) and every wing orbit as even as it was.
 #pragma once

@@ -196,6 +196,15 @@ CycleResult SearchCentres(Reduction& r, SolveProgress& progress)
     return CycleResult::Done;
 }
 
+// Whether every centre shows the colour of its face.
+bool CentresHome(const Reduction& r)
+{
+    for (const Slot& s : CentreKind(r.n).set.slots)
+        if (r.state.colour[s.first] != r.ColourOf(FaceOfPlace(s.first, r.n)))
+            return false;
+    return true;
+}
+
 // The centres left after the X-centre search, in bars first if `bars`
 // says (see CentreBars.h), then by three-cycles. The bars' few most
 // promising sequences are each finished so, and the shortest kept: what
@@ -472,8 +481,8 @@ ReducedCube ReduceToThreeByThree(const Stickers& stickers, SolveProgress& progre
     std::vector<Action> bestTwists;
     int bestLength = -1; // none tried yet
     for (bool bars : { false, true }) {
-        if (bars && r.n == 4)
-            break;   // its centres are all X-centres
+        if (bars && CentresHome(r))
+            break;   // nothing left for bars (always so on the 4×4×4)
         Reduction tried = r;
         CycleResult result = SolveCentres(tried, progress, bars);
         if (result == CycleResult::Done)

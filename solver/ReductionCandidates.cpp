@@ -23,11 +23,12 @@ using Action = RubikCube::Action;
 
 // Turns of the whole cube tried per size, the first of WholeCubeTurns (1:
 // the cube as it lies). No measure of the cube foretold which turn would
-// do best, so the first few it is. A 4×4×4 candidate takes about 0.12 s:
-// six are some 5 block turns shorter than one, on average (four, 4). The
-// 5×5×5's take about 0.35 s: two are 2.5 shorter. The bigger cubes take
-// too long for more than one.
-constexpr int kCandidates[9] = { 0, 0, 0, 0, 6, 2, 1, 1, 1 };
+// do best, so the first few it is. A 4×4×4 candidate takes about 0.1 s:
+// six are some 5 block turns shorter than one, on average (four, 4), eight
+// some 0.7 shorter than six, twelve 0.5 shorter again. The 5×5×5's take
+// about 0.35 s: two are 2.5 shorter. The bigger cubes take too long for
+// more than one.
+constexpr int kCandidates[9] = { 0, 0, 0, 0, 8, 2, 1, 1, 1 };
 // The candidates whose 3×3×3 stage is searched again, longer: the reduced
 // 3×3×3 takes some 19.8 face turns at first, 18.9 when the search goes on
 // for a solution of 17 (or, after a while, 18).

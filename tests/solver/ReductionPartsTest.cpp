@@ -516,7 +516,8 @@ Stickers AsThreeByThree(const Stickers& s, int depth)
 }
 
 // The 4×4×4's search pairs all twelve edges of cubes whose centres are
-// home, keeping them home, in some 24 block turns on these cubes. Its long
+// home, keeping them home, in some 27 block turns on these cubes (an edge
+// swap that the ending needs counted in). Its long
 // moves (B of five or six face turns) are weighed through the pairs they
 // make: a fault there trips the search's check that each move gains what it
 // was weighed to, or leaves edges unpaired.
@@ -542,10 +543,13 @@ TEST(EdgePairing, PairsEveryEdgeOfTheFourCubeInFewTurns)
             for (int row = 1; row < 3; ++row)
                 for (int col = 1; col < 3; ++col)
                     ASSERT_EQ(state.At(static_cast<Face>(f), row, col), static_cast<Face>(f)) << "seed " << seed;
-        turns += BlockTurnCount(MergeTwists(twists), 4);
+        // and the edge swap (8 block turns) where the edges' permutation parity is not the corners'
+        const bool swap = !CubiesFromStickers(AsThreeByThree(state, 1)).has_value();
+        turns += BlockTurnCount(MergeTwists(twists), 4) + (swap ? 8 : 0);
     }
-    std::printf("4x4x4 edges paired in %.1f block turns on average\n", static_cast<double>(turns) / seeds);
-    EXPECT_LE(turns, static_cast<int>(seeds) * 26);
+    std::printf("4x4x4 edges paired in %.1f block turns on average, edge swaps counted\n",
+                static_cast<double>(turns) / seeds);
+    EXPECT_LE(turns, static_cast<int>(seeds) * 28);
 }
 
 // On the even cubes the search pairs the innermost orbit of wings (all of
