@@ -6,6 +6,7 @@
 
 #include "canvas/BestsFile.h"
 #include "core/Simulator.h"
+#include "core/SolveLog.h"
 
 #include <cstdlib>
 #include <regex>
@@ -52,7 +53,24 @@ bool AssertHandlerInPlace()
 
 const char kGoodSettings[] = "[View]\nSpin=1\n[Solves]\nBests=3 41250 57\\n2 9000 11\\n\n";
 
-class SolveTimerTest : public GuiTest {};
+// Every test starts with no 3x3x3 solves kept: those of tests run before
+// in the same process would count as bests in the database.
+class SolveTimerTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        SolveLog& log = *canvas->Solves();
+        log.ShowSize(3);
+        const int64_t shown = log.CurrentSession().id;
+        for (const Session& session : log.Sessions()) {
+            log.SwitchSession(session.id);
+            while (!log.Solves().empty())
+                ASSERT_TRUE(log.Delete(0));
+        }
+        log.SwitchSession(shown);
+    }
+};
 
 } // namespace
 
