@@ -378,6 +378,24 @@ private:
 
 // The turns of one stage, chosen among its shortest (and those a turn or two
 // longer) so that this stage and the next take the fewest together.
+// The path to a stage's goal worth keeping: of those found, the one that
+// with the next stage's distance from where it ends promises fewest turns.
+struct GoalPath {
+    bool found = false;
+    int total = 0; // its turns and the next stage's distance
+    std::vector<int> path;
+
+    void Offer(const std::vector<int>& candidate, int next)
+    {
+        const int candidateTotal = static_cast<int>(candidate.size()) + next;
+        if (next != kUnreached && (!found || candidateTotal < total)) {
+            found = true;
+            total = candidateTotal;
+            path = candidate;
+        }
+    }
+};
+
 class StagePath {
 public:
     StagePath(const Orbits& orbits, int stage, const std::atomic<bool>& cancel)
@@ -397,13 +415,13 @@ public:
             Search(start, limit);
             if (cancelled_)
                 return {};
-            if (found_ && (limit >= fewest + kSlack || bestTotal_ <= limit + 1 || nodes_ > kNodeBudget))
+            if (goal_.found && (limit >= fewest + kSlack || goal_.total <= limit + 1 || nodes_ > kNodeBudget))
                 break;
         }
-        return best_;
+        return goal_.path;
     }
 
-    bool Unreached() const { return !found_; }
+    bool Unreached() const { return !goal_.found; }
     bool Cancelled() const { return cancelled_; }
 
 private:
@@ -413,16 +431,10 @@ private:
     {
         const int d = o_.Distance(stage_, p);
         if (d == 0) {
-            const int next = stage_ + 1 < kCentreStageCount ? o_.Distance(stage_ + 1, p) : 0;
-            const int total = static_cast<int>(path_.size()) + next;
-            if (next != kUnreached && (!found_ || total < bestTotal_)) {
-                found_ = true;
-                bestTotal_ = total;
-                best_ = path_;
-            }
+            goal_.Offer(path_, stage_ + 1 < kCentreStageCount ? o_.Distance(stage_ + 1, p) : 0);
             return;
         }
-        if (static_cast<int>(path_.size()) + d > limit || (++nodes_ > kNodeBudget && found_) || cancelled_)
+        if (static_cast<int>(path_.size()) + d > limit || (++nodes_ > kNodeBudget && goal_.found) || cancelled_)
             return;
         if (nodes_ % kNodesBetweenLooks == 0 && cancel_.load(std::memory_order_relaxed)) {
             cancelled_ = true;
@@ -450,9 +462,8 @@ private:
     const int stage_;
     const std::atomic<bool>& cancel_;
     bool cancelled_ = false;
-    std::vector<int> path_, best_;
-    bool found_ = false;
-    int bestTotal_ = 0;
+    std::vector<int> path_;
+    GoalPath goal_;
     long nodes_ = 0;
 };
 
@@ -579,7 +590,7 @@ public:
         for (int depth = 0; !beam.empty() && depth <= kMostTurns; ++depth) {
             for (int index : beam) {
                 const int d = NearDistance(nodes_[static_cast<size_t>(index)].p);
-                if (d < 0 || (found_ && depth + d >= bestTotal_))
+                if (d < 0 || (goal_.found && depth + d >= goal_.total))
                     continue;
                 path_.clear();
                 for (int i = index; nodes_[static_cast<size_t>(i)].move >= 0; i = nodes_[static_cast<size_t>(i)].parent)
@@ -588,20 +599,20 @@ public:
                 descents_ = 0;
                 Descend(nodes_[static_cast<size_t>(index)].p, d);
             }
-            if (found_ && (depth + near_.Beyond() >= bestTotal_ || depth >= firstFound_ + kSlack))
+            if (goal_.found && (depth + near_.Beyond() >= goal_.total || depth >= firstFound_ + kSlack))
                 break;
             if (cancel_.load(std::memory_order_relaxed)) {
                 cancelled_ = true;
                 return {};
             }
             beam = Expand(beam);
-            if (found_ && firstFound_ < 0)
+            if (goal_.found && firstFound_ < 0)
                 firstFound_ = depth;
         }
-        return best_;
+        return goal_.path;
     }
 
-    bool Unreached() const { return !found_; }
+    bool Unreached() const { return !goal_.found; }
     bool Cancelled() const { return cancelled_; }
 
 private:
@@ -619,17 +630,11 @@ private:
     void Descend(const Position& p, int d)
     {
         if (d == 0) {
-            const int next = stage_ + 1 < kCentreStageCount ? o_.Distance(stage_ + 1, p) : 0;
-            const int total = static_cast<int>(path_.size()) + next;
-            if (next != kUnreached && (!found_ || total < bestTotal_)) {
-                found_ = true;
-                bestTotal_ = total;
-                best_ = path_;
-            }
+            goal_.Offer(path_, stage_ + 1 < kCentreStageCount ? o_.Distance(stage_ + 1, p) : 0);
             return;
         }
         for (int m : o_.MovesOf(stage_)) {
-            if (++descents_ > kDescentBudget && found_)
+            if (++descents_ > kDescentBudget && goal_.found)
                 return;
             const Position to = o_.After(p, m);
             if (NearDistance(to) != d - 1)
@@ -703,10 +708,10 @@ private:
     const int stage_;
     const std::atomic<bool>& cancel_;
     bool cancelled_ = false;
-    bool found_ = false;
-    int bestTotal_ = 0, firstFound_ = -1;
+    GoalPath goal_;
+    int firstFound_ = -1;
     long descents_ = 0;
-    std::vector<int> path_, best_;
+    std::vector<int> path_;
     std::vector<Node> nodes_;
     std::unordered_set<uint64_t> seen_;   // positions kept so far, by Hash
 };
