@@ -4,6 +4,7 @@
 // After each the program must still answer and its state must add up.
 #include "FileHelpers.h"
 #include "support/GuiTest.h"
+#include "support/Sanitizers.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -770,13 +771,9 @@ TEST_F(RobustnessTest, ACanvasOfNoHeightTwistsSavesAndPicksAndComesBack)
 
 TEST_F(RobustnessTest, AHistoryOfAMillionTwistsIsSavedReplayedAndUndone)
 {
-#ifdef __SANITIZE_ADDRESS__
     // Under the sanitizers every byte of the replay costs some twenty times
     // as much; a tenth of the history still runs every path below.
-    const int kItems = 100000;
-#else
-    const int kItems = 1000000;
-#endif
+    const int kItems = LighterUnderSanitizers(100000, 1000000);
     std::mt19937 rng(1000000);
     const std::string log = FreshPath("million.log");
     RubikCube saved(3);

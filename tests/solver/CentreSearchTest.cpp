@@ -10,10 +10,12 @@
 
 #include "model/RubikCube.h"
 #include "model/Stickers.h"
+#include "support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -21,11 +23,7 @@ namespace {
 
 using Action = RubikCube::Action;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kScramblesPerSize = 1;
-#else
-constexpr int kScramblesPerSize = 4;
-#endif
+constexpr int kScramblesPerSize = LighterUnderSanitizers(1, 4);
 
 // Any twist: one layer, a random set of layers, or the whole cube.
 Action RandomTwist(int n, std::mt19937& random)
@@ -107,33 +105,44 @@ FaceColours ColoursOf(const Stickers& s)
     return s.n % 2 == 1 ? ColoursOfCentres(s) : ColoursKeepingDownLeftBack(s);
 }
 
-TEST(CentreSearch, EachOrbitComesHomeAndTheDeeperOnesStay)
+// Scrambles an n-cube with `turns` random twists drawn from `seed`, then
+// searches its centre orbits depth by depth, innermost first, as the solver
+// does, twisting the real cube; after each depth k, `check(after, colours,
+// k)` looks at it.
+void SearchEachDepth(int n, unsigned seed, int turns,
+                     const std::function<void(const Stickers&, const FaceColours&, int)>& check)
 {
     std::atomic<bool> cancel{ false };
+    std::mt19937 random(seed);
+    RubikCube cube(n);
+    for (int i = 0; i < turns; ++i)
+        cube.Twist(RandomTwist(n, random));
+    const FaceColours colours = ColoursOf(ReadStickers(cube));
+    for (int k = InnermostCrossDepth(n); k >= 1; --k) {
+        const Stickers before = ReadStickers(cube);
+        std::vector<Action> twists;
+        ASSERT_EQ(SearchCrossCentres(before, k, colours, WingsOdd(before, colours, k), cancel, twists),
+                  CentreSearchResult::Done)
+            << "n " << n << " depth " << k;
+        for (const Action& a : twists)
+            cube.Twist(a);
+        check(ReadStickers(cube), colours, k);
+    }
+}
+
+TEST(CentreSearch, EachOrbitComesHomeAndTheDeeperOnesStay)
+{
     for (int n = 4; n <= 8; ++n)
-        for (int scramble = 0; scramble < kScramblesPerSize; ++scramble) {
-            std::mt19937 random(static_cast<unsigned>(100 * n + scramble));
-            RubikCube cube(n);
-            for (int i = 0; i < 150; ++i)
-                cube.Twist(RandomTwist(n, random));
-            const FaceColours colours = ColoursOf(ReadStickers(cube));
-            const int innermost = InnermostCrossDepth(n);
-            for (int k = innermost; k >= 1; --k) {
-                const Stickers before = ReadStickers(cube);
-                std::vector<Action> twists;
-                ASSERT_EQ(SearchCrossCentres(before, k, colours, WingsOdd(before, colours, k), cancel, twists),
-                          CentreSearchResult::Done)
-                    << "n " << n << " depth " << k;
-                for (const Action& a : twists)
-                    cube.Twist(a);
-                const Stickers after = ReadStickers(cube);
-                for (int d = k; d <= innermost; ++d)
-                    for (Place p : CrossCentres(n, d))
-                        ASSERT_EQ(after.colour[p], HomeColour(colours, p, n))
-                            << "n " << n << " searched depth " << k << ", X-centre at depth " << d << " place " << p;
-                EXPECT_FALSE(WingsOdd(after, colours, k)) << "n " << n << " depth " << k;
-            }
-        }
+        for (int scramble = 0; scramble < kScramblesPerSize; ++scramble)
+            SearchEachDepth(n, static_cast<unsigned>(100 * n + scramble), 150,
+                            [n](const Stickers& after, const FaceColours& colours, int k) {
+                                for (int d = k; d <= InnermostCrossDepth(n); ++d)
+                                    for (Place p : CrossCentres(n, d))
+                                        ASSERT_EQ(after.colour[p], HomeColour(colours, p, n))
+                                            << "n " << n << " searched depth " << k << ", X-centre at depth " << d
+                                            << " place " << p;
+                                EXPECT_FALSE(WingsOdd(after, colours, k)) << "n " << n << " depth " << k;
+                            });
 }
 
 // Odd sizes: each depth's search brings its X- and T-centres home together
@@ -141,35 +150,21 @@ TEST(CentreSearch, EachOrbitComesHomeAndTheDeeperOnesStay)
 // are, from scrambles of face and wide turns as well as any twists.
 TEST(CentreSearch, OddSizesBringTheTCentresHomeWithTheCross)
 {
-    std::atomic<bool> cancel{ false };
     for (int n : { 5, 7 })
-        for (int scramble = 0; scramble < kScramblesPerSize; ++scramble) {
-            std::mt19937 random(static_cast<unsigned>(7000 + 100 * n + scramble));
-            RubikCube cube(n);
-            for (int i = 0; i < 120; ++i)
-                cube.Twist(RandomTwist(n, random));
-            const Stickers scrambled = ReadStickers(cube);
-            const FaceColours colours = ColoursOf(scrambled);
-            const int innermost = InnermostCrossDepth(n);
-            for (int k = innermost; k >= 1; --k) {
-                const Stickers before = ReadStickers(cube);
-                std::vector<Action> twists;
-                ASSERT_EQ(SearchCrossCentres(before, k, colours, WingsOdd(before, colours, k), cancel, twists),
-                          CentreSearchResult::Done)
-                    << "n " << n << " depth " << k;
-                for (const Action& a : twists)
-                    cube.Twist(a);
-                const Stickers after = ReadStickers(cube);
-                for (int d = k; d <= innermost; ++d)
-                    for (const std::vector<Place>& orbit : { CrossCentres(n, d), TCentres(n, d) })
-                        for (Place p : orbit)
-                            ASSERT_EQ(after.colour[p], HomeColour(colours, p, n))
-                                << "n " << n << " searched depth " << k << ", depth " << d << " place " << p;
-                for (int f = 0; f < kFaceCount; ++f)
-                    EXPECT_EQ(after.At(static_cast<Face>(f), n / 2, n / 2), colours.colourOf[static_cast<size_t>(f)]);
-                EXPECT_FALSE(WingsOdd(after, colours, k)) << "n " << n << " depth " << k;
-            }
-        }
+        for (int scramble = 0; scramble < kScramblesPerSize; ++scramble)
+            SearchEachDepth(n, static_cast<unsigned>(7000 + 100 * n + scramble), 120,
+                            [n](const Stickers& after, const FaceColours& colours, int k) {
+                                for (int d = k; d <= InnermostCrossDepth(n); ++d)
+                                    for (const std::vector<Place>& orbit : { CrossCentres(n, d), TCentres(n, d) })
+                                        for (Place p : orbit)
+                                            ASSERT_EQ(after.colour[p], HomeColour(colours, p, n))
+                                                << "n " << n << " searched depth " << k << ", depth " << d
+                                                << " place " << p;
+                                for (int f = 0; f < kFaceCount; ++f)
+                                    EXPECT_EQ(after.At(static_cast<Face>(f), n / 2, n / 2),
+                                              colours.colourOf[static_cast<size_t>(f)]);
+                                EXPECT_FALSE(WingsOdd(after, colours, k)) << "n " << n << " depth " << k;
+                            });
 }
 
 // Five centres of one colour in an orbit: no cube shows that.

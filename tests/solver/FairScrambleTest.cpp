@@ -9,6 +9,7 @@
 #include "model/Stickers.h"
 #include "solver/CubieState.h"
 #include "solver/Solver.h"
+#include "support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -171,11 +172,7 @@ TEST(FairScramble, TheSpreadMeasureCatchesABiasedDraw)
 // reached is solvable.
 TEST(FairScramble, TheSolversInverseReachesTheDrawnState)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int kStates = 2;
-#else
-    constexpr int kStates = 6;
-#endif
+    constexpr int kStates = LighterUnderSanitizers(2, 6);
     std::mt19937 random(24);
     for (int i = 0; i < kStates; ++i) {
         const CubieState s = RandomReachableState(random);

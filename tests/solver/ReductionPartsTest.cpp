@@ -15,6 +15,7 @@
 #include "StickerText.h"
 
 #include "model/Stickers.h"
+#include "support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -481,11 +482,7 @@ Stickers PairedBySearch(const Stickers& before)
 // The search keeps every centre sticker where it is and pairs most edges.
 TEST(EdgePairing, KeepsTheCentresAndPairsMostEdges)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    const unsigned seeds = 1;
-#else
-    const unsigned seeds = 2;
-#endif
+    const unsigned seeds = LighterUnderSanitizers(1u, 2u);
     for (int n = 4; n <= 8; ++n)
         for (unsigned seed = 0; seed < seeds; ++seed) {
             const Stickers state = PairedBySearch(WingsScrambled(n, seed * 10 + static_cast<unsigned>(n)));
@@ -523,11 +520,7 @@ Stickers AsThreeByThree(const Stickers& s, int depth)
 // was weighed to, or leaves edges unpaired.
 TEST(EdgePairing, PairsEveryEdgeOfTheFourCubeInFewTurns)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    const unsigned seeds = 2;
-#else
-    const unsigned seeds = 8;
-#endif
+    const unsigned seeds = LighterUnderSanitizers(2u, 8u);
     int turns = 0;
     for (unsigned seed = 0; seed < seeds; ++seed) {
         const Stickers before = WingsScrambled(4, 200 + seed);
@@ -558,11 +551,7 @@ TEST(EdgePairing, PairsEveryEdgeOfTheFourCubeInFewTurns)
 // no edge swap. (Pairing blind to the parity leaves half needing one.)
 TEST(EdgePairing, PairsEvenCubesInTheCornersParity)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    const unsigned seeds = 3;
-#else
-    const unsigned seeds = 16;
-#endif
+    const unsigned seeds = LighterUnderSanitizers(3u, 16u);
     for (int n : { 4, 6 }) {
         unsigned solvable = 0;
         for (unsigned seed = 0; seed < seeds; ++seed) {
@@ -622,11 +611,7 @@ std::vector<bool> OddWingOrbits(const Stickers& s)
 // every edge.
 TEST(EdgePairing, OnRealCubesKeepsCentresAndParityAndPairsTheEdges)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    const unsigned seeds = 1;
-#else
-    const unsigned seeds = 3;
-#endif
+    const unsigned seeds = LighterUnderSanitizers(1u, 3u);
     for (int n = 5; n <= 8; ++n)
         for (unsigned seed = 0; seed < seeds; ++seed) {
             RubikCube cube(n);

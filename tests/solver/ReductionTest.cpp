@@ -10,6 +10,7 @@
 #include "solver/Solver.h"
 
 #include "model/Stickers.h"
+#include "support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,7 @@ TEST(Reduction, RandomScramblesAreSolved)
 // and the second's twists, longer searched or not, solve it.
 TEST(Reduction, ReducedCubeIsAThreeByThreeTheSecondStepSolves)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    const unsigned seeds = 1;
-#else
-    const unsigned seeds = 3;
-#endif
+    const unsigned seeds = LighterUnderSanitizers(1u, 3u);
     for (int n : { 4, 5, 6 })
         for (unsigned seed = 0; seed < seeds; ++seed) {
             SCOPED_TRACE("n " + std::to_string(n) + " seed " + std::to_string(seed));

@@ -6,6 +6,7 @@
 #include "model/Stickers.h"
 #include "solver/CubieState.h"
 #include "solver/ThreeByThree.h"
+#include "support/Sanitizers.h"
 
 #include <algorithm>
 #include <random>
@@ -14,11 +15,7 @@
 namespace solvercheck {
 
 // Fewer seeds under the sanitizers, which run the searches many times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kSeeds = 3;
-#else
-constexpr int kSeeds = 25;
-#endif
+constexpr int kSeeds = LighterUnderSanitizers(3, 25);
 
 // Any twist of an n-cube: any non-empty set of layers (all of them turns the
 // whole cube), any axis, either way.

@@ -4,6 +4,7 @@
 #include "SolverChecks.h"
 
 #include "solver/TwoPhaseTables.h"
+#include "support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +60,7 @@ TEST(TwoPhaseTables, DistancesOfStatesNearSolvedAreTheirFewestTurns)
         { "flip and slice", t.flipSliceDistance, flip, slice, flipMove, sliceMove, kSliceHome },
         { "twist and flip", t.twistFlipDistance, twist, flip, twistMove, flipMove, 0 },
     };
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int kDepth = 3;
-#else
-    constexpr int kDepth = 4;
-#endif
+    constexpr int kDepth = LighterUnderSanitizers(3, 4);
     for (const Phase1Pair& p : pairs) {
         // Fewest turns to each pair of coordinates, by turning real cubies.
         std::map<std::pair<int, int>, int> fewest;

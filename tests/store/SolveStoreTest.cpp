@@ -4,6 +4,7 @@
 // connections writing at once.
 #include "store/SolveStore.h"
 #include "support/TempFolder.h"
+#include "support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -373,11 +374,7 @@ TEST(SolveStore, TwoConnectionsWritingAtOnceKeepEverySolve)
 {
     TempFolder folder;
     const std::string path = folder.File("solves.sqlite");
-#ifdef __SANITIZE_ADDRESS__
-    constexpr int kEach = 30;
-#else
-    constexpr int kEach = 80;
-#endif
+    constexpr int kEach = LighterUnderSanitizers(30, 80);
     int written[2] = {0, 0};
     const auto writer = [&](int which) {
         SolveStore store(path);
