@@ -466,16 +466,18 @@ Stickers WingsScrambled(int n, unsigned seed)
     return state;
 }
 
-// The search's twists from `before`.
-Stickers PairedBySearch(const Stickers& before)
+// The search's twists from `before` (kept in `twists` if given).
+Stickers PairedBySearch(const Stickers& before, std::vector<Action>* twists = nullptr)
 {
-    std::vector<Action> twists;
+    std::vector<Action> searched;
     std::atomic<bool> cancel{ false };
     std::atomic<int> permille{ 0 };
-    EXPECT_TRUE(PairEdgesBySearch(before, twists, cancel, permille));
+    EXPECT_TRUE(PairEdgesBySearch(before, searched, cancel, permille));
     Stickers state = before;
-    for (const Action& a : twists)
+    for (const Action& a : searched)
         TwistTableFor(before.n).Apply(state, a);
+    if (twists)
+        *twists = std::move(searched);
     return state;
 }
 
@@ -523,14 +525,8 @@ TEST(EdgePairing, PairsEveryEdgeOfTheFourCubeInFewTurns)
     const unsigned seeds = LighterUnderSanitizers(2u, 8u);
     int turns = 0;
     for (unsigned seed = 0; seed < seeds; ++seed) {
-        const Stickers before = WingsScrambled(4, 200 + seed);
         std::vector<Action> twists;
-        std::atomic<bool> cancel{ false };
-        std::atomic<int> permille{ 0 };
-        ASSERT_TRUE(PairEdgesBySearch(before, twists, cancel, permille));
-        Stickers state = before;
-        for (const Action& a : twists)
-            TwistTableFor(4).Apply(state, a);
+        const Stickers state = PairedBySearch(WingsScrambled(4, 200 + seed), &twists);
         EXPECT_EQ(PairedEdges(state), 12) << "seed " << seed << ::testing::PrintToString(state);
         for (int f = 0; f < kFaceCount; ++f)
             for (int row = 1; row < 3; ++row)
