@@ -2,13 +2,14 @@
 // slots (those showing some colours) as a 24-bit mask, and for stage 2 the
 // parity of the wings too; each orbit's table holds each state's distance
 // from the stage's goal in the stage's turns, by breadth-first search from
-// the goal. An orbit moves alike on every size, so its tables are built
-// once, the X-centres' on the 4×4×4 and the T-centres' on the 5×5×5, with
-// the slots in an order every size shares: face·4 + which of the face's
-// four. They are small enough (16 MB, 128 kB, 16 MB an orbit) and quick
-// enough (about a second each) to build on first use; the cache keeps them
-// for the next run. The two orbits of a depth are searched together, with
-// the larger of their distances as the bound.
+// the goal. An orbit moves alike on every size, and every orbit but the
+// X-centres as the T-centres do, so the tables are built once, the
+// X-centres' on the 4×4×4 and the T-centres' on the 5×5×5, with the slots in
+// an order every size shares: face·4 + which of the face's four. They are
+// small enough (16 MB, 128 kB, 16 MB an orbit) and quick enough (about a
+// second each) to build on first use; the cache keeps them for the next
+// run. The two orbits of a depth are searched together, with the larger of
+// their distances as the bound.
 #include "CentreSearch.h"
 
 #include "BuiltOnce.h"
@@ -38,38 +39,68 @@ constexpr int kMoveCount = 36;
 // 64 MB. The last stage gains most from more.
 constexpr size_t kNearGoalMost[kCentreStageCount] = { 1500000, 1500000, 3000000 };
 
-// The two orbits of a depth k: the X-centres (rows and columns k and
-// n−1−k) and, on odd sizes, the T-centres (row or column k or n−1−k, the
-// other one the middle).
-enum Orbit { kCross, kTee, kOrbitCount };
+// The orbits a depth k searches are of two kinds. The X-centres (rows and
+// columns k and n−1−k of every face). And those with one line k or n−1−k
+// and the other deeper, at some column c of row k and the same quarter turned
+// about the face: on odd sizes the T-centres (c the middle), and every
+// oblique orbit of depth k (c = j or n−1−j, k < j < n/2 − 1 or the middle).
+// Turns of the outer k + 1 layers never move the deeper line alone, so each
+// of these orbits moves under the search's turns just as the T-centres do:
+// one table serves them all.
+enum OrbitKind { kCross, kTee, kOrbitKindCount };
+constexpr int kMostOrbits = 2;   // the X-centres and one more
 
-struct OrbitShape {
-    int size;              // the cube its tables are built on (at depth 1)
-    const char* file;      // its cache file, and the version of what that holds:
-    uint32_t version;      // a change to the moves, the slot order or the stages makes the next one
-    Place (*slotPlace)(int slot, int n, int k);
+struct OrbitAt {
+    OrbitKind kind;
+    int column;   // of slot 0, in row k (a T-like orbit's)
 };
 
-// The slots of the X-centres: quarter 0..3 of the face by its row and column.
-Place CrossSlotPlace(int slot, int n, int k)
+// The place of an orbit's slot: quarter slot % 4 of face slot / 4, in an
+// order every size shares.
+Place SlotPlace(const OrbitAt& orbit, int slot, int n, int k)
 {
-    const int row = slot & 2 ? n - 1 - k : k, col = slot & 1 ? n - 1 - k : k;
+    int row = 0, col = 0;
+    if (orbit.kind == kCross) {
+        // Quarter 0..3 of the face by its row and column.
+        row = slot & 2 ? n - 1 - k : k;
+        col = slot & 1 ? n - 1 - k : k;
+    } else {
+        // (k, column), then the same a quarter turn on about the face each
+        // slot: for the T-centres top, right, bottom, left.
+        row = k;
+        col = orbit.column;
+        for (int q = 0; q < slot % 4; ++q) {
+            const int r = row;
+            row = col;
+            col = n - 1 - r;
+        }
+    }
     return static_cast<Place>(((slot / 4) * n + row) * n + col);
 }
 
-// The slots of the T-centres: top, right, bottom, left of the face's middle.
-Place TeeSlotPlace(int slot, int n, int k)
+// The T-like orbits whose nearer line is k: the columns of their slot 0.
+// They all lie in row k of each face's quarters, so the search's turns move
+// them in step (one slot's pieces together); only one of them can be
+// brought home with the X-centres, the others going where it takes them.
+std::vector<int> TeeColumnsOfDepth(int n, int k)
 {
-    const int m = n / 2;
-    static const int kRowCol[4][2] = { { 0, 1 }, { 1, 2 }, { 2, 1 }, { 1, 0 } };   // 0: k, 1: middle, 2: n−1−k
-    const auto line = [&](int which) { return which == 0 ? k : which == 1 ? m : n - 1 - k; };
-    const int q = slot % 4;
-    return static_cast<Place>(((slot / 4) * n + line(kRowCol[q][0])) * n + line(kRowCol[q][1]));
+    std::vector<int> columns;
+    if (n % 2 == 1)
+        columns.push_back(n / 2);
+    for (int j = k + 1; j <= InnermostCrossDepth(n); ++j)
+        for (int column : { j, n - 1 - j })
+            columns.push_back(column);
+    return columns;
 }
 
-const OrbitShape kShapes[kOrbitCount] = {
-    { 4, "cross-centre-tables.bin", 1, CrossSlotPlace },
-    { 5, "t-centre-tables.bin", 1, TeeSlotPlace },
+struct OrbitShape {
+    int size;   // the cube its tables are built on (at depth 1)
+    OrbitAt at;
+};
+
+const OrbitShape kShapes[kOrbitKindCount] = {
+    { 4, { kCross, 0 } },
+    { 5, { kTee, 2 } },
 };
 
 // Where a move takes an orbit's slots, per byte of a mask: the mask of the
@@ -129,17 +160,18 @@ std::vector<Action> TwistsOf(const CentreMove& move, int n, int k)
     return twists;
 }
 
-SlotImage MakeImage(const TwistTable& table, const OrbitShape& shape, const CentreMove& move)
+// Where `move` takes the slots of `orbit` at depth k of the table's cube.
+SlotImage MakeImage(const TwistTable& table, const OrbitAt& orbit, int k, const CentreMove& move)
 {
-    const int n = table.Size(), k = 1;
+    const int n = table.Size();
     int dest[kCentreCount];
     for (int s = 0; s < kCentreCount; ++s) {
-        Place p = shape.slotPlace(s, n, k);
+        Place p = SlotPlace(orbit, s, n, k);
         for (const Action& a : TwistsOf(move, n, k))
             p = table.Image(p, a);
         dest[s] = -1;
         for (int t = 0; t < kCentreCount; ++t)
-            if (shape.slotPlace(t, n, k) == p)
+            if (SlotPlace(orbit, t, n, k) == p)
                 dest[s] = t;
         assert(dest[s] >= 0);
     }
@@ -267,7 +299,7 @@ void FillDistances(const OrbitTables& t, const std::vector<CentreMove>& moves, c
 // quarter turns in stage 2. The version of what a file holds changes with
 // the moves, the slot order or the stages.
 struct TableSet {
-    Orbit orbit;
+    OrbitKind orbit;
     bool sideQuarters;
     unsigned stages;
     const char* file;
@@ -289,7 +321,7 @@ OrbitTables BuildTables(const TableSet& set)
     const StageMoves stageMoves(set.sideQuarters);
     OrbitTables t;
     for (const CentreMove& m : moves)
-        t.images.push_back(MakeImage(table, shape, m));
+        t.images.push_back(MakeImage(table, shape.at, 1, m));
     t.stages[1].withParity = true;
     t.stages[1].compressFrom = SlotsOn({ Face::R, Face::L, Face::F, Face::B });
     // The distances come from the cache when it has them (and sound).
@@ -313,30 +345,36 @@ const OrbitTables& GetTables(TableSetId id)
 
 // The centres as every stage sees them, per orbit, and the wings' parity.
 struct Position {
-    uint32_t mask[kOrbitCount][kCentreStageCount] = {};
+    uint32_t mask[kMostOrbits][kCentreStageCount] = {};
     bool parity = false;
 };
 
-// The search's view of the orbits it brings home: the X-centres alone, or
-// with the T-centres.
+// The search's view of the orbits it brings home: the X-centres first, then
+// any T-like ones.
 class Orbits {
 public:
-    explicit Orbits(bool withTee) : moves_(MakeMoves()), stageMoves_(withTee), count_(withTee ? 2 : 1)
+    explicit Orbits(const std::vector<OrbitAt>& orbits)
+        : moves_(MakeMoves()), stageMoves_(orbits.size() > 1), at_(orbits)
     {
+        assert(!orbits.empty() && orbits[0].kind == kCross && orbits.size() <= kMostOrbits);
         const OrbitTables& cross = GetTables(kCrossAlone);
-        images_[kCross] = &cross.images;
+        images_[0] = &cross.images;
         for (int i = 0; i < kCentreStageCount; ++i)
-            stages_[kCross][i] = &cross.stages[i];
-        if (withTee) {
+            stages_[0][i] = &cross.stages[i];
+        if (orbits.size() > 1) {
             const OrbitTables& tee = GetTables(kTeeJoint);
-            images_[kTee] = &tee.images;
-            for (int i = 0; i < kCentreStageCount; ++i)
-                stages_[kTee][i] = &tee.stages[i];
-            stages_[kCross][1] = &GetTables(kCrossJoint).stages[1];
+            for (size_t o = 1; o < orbits.size(); ++o) {
+                assert(orbits[o].kind == kTee);
+                images_[o] = &tee.images;
+                for (int i = 0; i < kCentreStageCount; ++i)
+                    stages_[o][i] = &tee.stages[i];
+            }
+            stages_[0][1] = &GetTables(kCrossJoint).stages[1];
         }
     }
 
-    int Count() const { return count_; }
+    int Count() const { return static_cast<int>(at_.size()); }
+    const OrbitAt& At(int o) const { return at_[static_cast<size_t>(o)]; }
     const CentreMove& Move(int m) const { return moves_[m]; }
     uint32_t Image(int orbit, int m, uint32_t mask) const { return (*images_[orbit])[m].Apply(mask); }
     const std::vector<int>& MovesOf(int stage) const { return stageMoves_.of[stage]; }
@@ -344,7 +382,7 @@ public:
     Position After(const Position& p, int m) const
     {
         Position to;
-        for (int o = 0; o < count_; ++o)
+        for (int o = 0; o < Count(); ++o)
             for (int i = 0; i < kCentreStageCount; ++i)
                 to.mask[o][i] = (*images_[o])[m].Apply(p.mask[o][i]);
         to.parity = p.parity != moves_[m].flipsWings;
@@ -363,7 +401,7 @@ public:
     int Distance(int stage, const Position& p) const
     {
         int d = 0;
-        for (int o = 0; o < count_; ++o)
+        for (int o = 0; o < Count(); ++o)
             d = std::max(d, OrbitDistance(o, stage, p));
         return d;
     }
@@ -371,9 +409,9 @@ public:
 private:
     std::vector<CentreMove> moves_;
     StageMoves stageMoves_;
-    int count_;
-    const std::vector<SlotImage>* images_[kOrbitCount] = {};
-    const Stage* stages_[kOrbitCount][kCentreStageCount] = {};
+    std::vector<OrbitAt> at_;
+    const std::vector<SlotImage>* images_[kMostOrbits] = {};
+    const Stage* stages_[kMostOrbits][kCentreStageCount] = {};
 };
 
 // The turns of one stage, chosen among its shortest (and those a turn or two
@@ -470,7 +508,7 @@ private:
 // Both orbits of a stage as one number: their masks and the wings' parity.
 uint64_t JointKey(const Position& p, int stage)
 {
-    return p.mask[kCross][stage] | static_cast<uint64_t>(p.mask[kTee][stage]) << kCentreCount |
+    return p.mask[0][stage] | static_cast<uint64_t>(p.mask[1][stage]) << kCentreCount |
            static_cast<uint64_t>(p.parity) << (2 * kCentreCount);
 }
 
@@ -482,7 +520,7 @@ public:
     NearStageGoal(const Orbits& o, int stage, size_t most)
     {
         Position goal;
-        for (int orbit = 0; orbit < kOrbitCount; ++orbit)
+        for (int orbit = 0; orbit < kMostOrbits; ++orbit)
             goal.mask[orbit][stage] = SlotsOn(kStageColours[stage]);
         size_t capacity = 1;
         while (capacity < 2 * (most + 64))
@@ -497,7 +535,7 @@ public:
                 for (int m : o.MovesOf(stage)) {
                     const Position& p = frontier[i];
                     Position to;
-                    for (int orbit = 0; orbit < kOrbitCount; ++orbit)
+                    for (int orbit = 0; orbit < kMostOrbits; ++orbit)
                         to.mask[orbit][stage] = o.Image(orbit, m, p.mask[orbit][stage]);
                     to.parity = p.parity != o.Move(m).flipsWings;
                     if (Insert(JointKey(to, stage), depth))
@@ -524,7 +562,7 @@ public:
             if (slot == 0)
                 return -1;
             if ((slot & kKeyBits) == key + 1)
-                return static_cast<int>(slot >> 56);
+                return slot >> 56 == kErased ? -1 : static_cast<int>(slot >> 56);
         }
     }
 
@@ -537,6 +575,7 @@ public:
 
 private:
     static constexpr uint64_t kKeyBits = (uint64_t{ 1 } << 56) - 1;
+    static constexpr uint64_t kErased = 255;   // in place of a distance
 
     static size_t Hash(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20); }
 
@@ -559,7 +598,7 @@ private:
         const size_t mask = slots_.size() - 1;
         for (size_t i = Hash(key) & mask;; i = (i + 1) & mask)
             if ((slots_[i] & kKeyBits) == key + 1) {
-                slots_[i] = (key + 1) | uint64_t{ 255 } << 56;
+                slots_[i] = (key + 1) | uint64_t{ kErased } << 56;
                 return;
             }
     }
@@ -645,12 +684,26 @@ private:
         }
     }
 
+    int Score(const Position& p) const
+    {
+        const int d = NearDistance(p);
+        if (d >= 0)
+            return d;
+        int larger = near_.Beyond(), sum = 0;
+        for (int o = 0; o < o_.Count(); ++o) {
+            const int od = o_.OrbitDistance(o, stage_, p);
+            larger = std::max(larger, od);
+            sum += od;
+        }
+        return larger * 64 + sum;
+    }
+
     // The positions one turn on from the beam's, the closest kept.
     std::vector<int> Expand(const std::vector<int>& beam)
     {
-        const size_t first = nodes_.size();
+        children_.clear();
         for (int index : beam) {
-            const Node node = nodes_[static_cast<size_t>(index)];
+            const Node& node = nodes_[static_cast<size_t>(index)];
             for (int m : o_.MovesOf(stage_)) {
                 if (node.move >= 0) {
                     const CentreMove &last = o_.Move(node.move), &move = o_.Move(m);
@@ -658,33 +711,24 @@ private:
                         continue;
                 }
                 Node child{ o_.After(node.p, m), index, m, 0 };
-                const int d = NearDistance(child.p);
-                if (d >= 0) {
-                    child.score = d;
-                } else {
-                    int larger = near_.Beyond(), sum = 0;
-                    for (int o = 0; o < o_.Count(); ++o) {
-                        const int od = o_.OrbitDistance(o, stage_, child.p);
-                        larger = std::max(larger, od);
-                        sum += od;
-                    }
-                    child.score = larger * 64 + sum;
-                }
-                nodes_.push_back(child);
+                child.score = Score(child.p);
+                children_.push_back(child);
             }
         }
-        std::vector<int> order(nodes_.size() - first);
+        std::vector<int> order(children_.size());
         for (size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<int>(first + i);
+            order[i] = static_cast<int>(i);
         std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-            return nodes_[static_cast<size_t>(a)].score < nodes_[static_cast<size_t>(b)].score;
+            return children_[static_cast<size_t>(a)].score < children_[static_cast<size_t>(b)].score;
         });
         std::vector<int> kept;
         for (int i : order) {
             if (kept.size() == kBeamWidth)
                 break;
-            if (seen_.insert(Hash(nodes_[static_cast<size_t>(i)].p)).second)
-                kept.push_back(i);
+            if (seen_.insert(Hash(children_[static_cast<size_t>(i)].p)).second) {
+                kept.push_back(static_cast<int>(nodes_.size()));
+                nodes_.push_back(children_[static_cast<size_t>(i)]);
+            }
         }
         return kept;
     }
@@ -712,14 +756,18 @@ private:
     int firstFound_ = -1;
     long descents_ = 0;
     std::vector<int> path_;
-    std::vector<Node> nodes_;
+    std::vector<Node> nodes_;      // the positions kept, each with its way back
+    std::vector<Node> children_;   // those one turn on, while the beam expands
     std::unordered_set<uint64_t> seen_;   // positions kept so far, by Hash
 };
 
 const NearStageGoal& NearGoalOf(int stage)
 {
     static BuiltOnce<NearStageGoal> near[kCentreStageCount];
-    return near[stage].Get([stage] { return std::make_unique<NearStageGoal>(Orbits(true), stage, kNearGoalMost[stage]); });
+    return near[stage].Get([stage] {
+        return std::make_unique<NearStageGoal>(Orbits({ kShapes[kCross].at, kShapes[kTee].at }), stage,
+                                               kNearGoalMost[stage]);
+    });
 }
 
 } // namespace
@@ -738,7 +786,7 @@ CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int
         for (int i = 0; i < kCentreStageCount; ++i)
             for (int s = 0; s < kCentreCount; ++s)
                 for (Face f : kStageColours[i])
-                    if (state.colour[kShapes[o].slotPlace(s, n, k)] == colours.colourOf[static_cast<int>(f)])
+                    if (state.colour[SlotPlace(orbits.At(o), s, n, k)] == colours.colourOf[static_cast<int>(f)])
                         now.mask[o][i] |= 1u << s;
     for (int i = 0; i < kCentreStageCount; ++i) {
         std::vector<int> path;
@@ -773,27 +821,76 @@ CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int
 CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
                                       const std::atomic<bool>& cancel, std::vector<Action>& twists)
 {
-    assert(state.n >= 4 && state.n <= 8 && k >= 1 && k <= InnermostCrossDepth(state.n));
-    if (state.n % 2 == 1) {
-        std::vector<Action> joint;
-        const CentreSearchResult result = SearchOrbits(Orbits(true), state, k, colours, wingsOdd, cancel, joint);
-        twists.insert(twists.end(), joint.begin(), joint.end());
-        if (result != CentreSearchResult::Impossible)
-            return result;
-        twists.resize(twists.size() - joint.size());
+    const int n = state.n;
+    assert(n >= 4 && n <= 8 && k >= 1 && k <= InnermostCrossDepth(n));
+    // Every orbit of depth k must show four of each colour, though the
+    // search brings only two of them home.
+    std::vector<OrbitAt> all{ { kCross, 0 } };
+    for (int column : TeeColumnsOfDepth(n, k))
+        all.push_back({ kTee, column });
+    assert(CentreOrbitsMoveAsTheirTables(n, k));
+    for (const OrbitAt& orbit : all) {
+        int count[kFaceCount] = {};
+        for (int s = 0; s < kCentreCount; ++s)
+            ++count[static_cast<int>(state.colour[SlotPlace(orbit, s, n, k)])];
+        if (std::any_of(std::begin(count), std::end(count), [](int c) { return c != 4; }))
+            return CentreSearchResult::Impossible;
     }
-    return SearchOrbits(Orbits(false), state, k, colours, wingsOdd, cancel, twists);
+    // The X-centres with one of the others: the T-centres on odd sizes (the
+    // deeper orbits' searches leave the obliques of a depth for later), else
+    // whichever oblique orbit takes fewest turns. Should the beam find no
+    // way for any, the X-centres alone (whose search always ends).
+    std::vector<std::vector<OrbitAt>> tries;
+    for (size_t o = 1; o < (n % 2 == 1 ? std::min<size_t>(all.size(), 2) : all.size()); ++o)
+        tries.push_back({ all[0], all[o] });
+    tries.push_back({ all[0] });
+    std::vector<Action> best;
+    bool found = false;
+    for (const std::vector<OrbitAt>& orbits : tries) {
+        if (found && orbits.size() == 1)
+            break;
+        std::vector<Action> tried;
+        const CentreSearchResult result = SearchOrbits(Orbits(orbits), state, k, colours, wingsOdd, cancel, tried);
+        if (result == CentreSearchResult::Cancelled)
+            return result;
+        if (result == CentreSearchResult::Done && (!found || tried.size() < best.size())) {
+            best = std::move(tried);
+            found = true;
+        }
+    }
+    if (found) {
+        twists.insert(twists.end(), best.begin(), best.end());
+        return CentreSearchResult::Done;
+    }
+    return CentreSearchResult::Impossible;
+}
+
+bool CentreOrbitsMoveAsTheirTables(int n, int k)
+{
+    std::vector<OrbitAt> orbits{ { kCross, 0 } };
+    for (int column : TeeColumnsOfDepth(n, k))
+        orbits.push_back({ kTee, column });
+    const TwistTable& table = TwistTableFor(n);
+    const std::vector<CentreMove> moves = MakeMoves();
+    for (const OrbitAt& orbit : orbits) {
+        const OrbitTables& tables = GetTables(orbit.kind == kCross ? kCrossAlone : kTeeJoint);
+        for (size_t m = 0; m < moves.size(); ++m)
+            if (MakeImage(table, orbit, k, moves[m]).byByte != tables.images[m].byByte)
+                return false;
+    }
+    return true;
 }
 
 SolverTables PrepareCrossCentres(int n)
 {
     SolverTables prepared;
-    for (int id = 0; id < (n % 2 == 1 ? kTableSetCount : 1); ++id) {
+    // Every size from the 5×5×5 up has T-like orbits.
+    for (int id = 0; id < (n >= 5 ? kTableSetCount : 1); ++id) {
         const OrbitTables& t = GetTables(static_cast<TableSetId>(id));
         prepared.buildSeconds += t.buildSeconds;
         prepared.bytes += t.Bytes();
     }
-    if (n % 2 == 1)
+    if (n >= 5)
         for (int stage = 0; stage < kCentreStageCount; ++stage) {
             const NearStageGoal& near = NearGoalOf(stage);
             prepared.buildSeconds += near.buildSeconds;

@@ -1,17 +1,20 @@
 // The centres of one depth by search: the X-centres of each face at depth k
-// from its edges (1..n/2 − 1; on the 4×4×4 all its centres) and, on odd
-// sizes, the T-centres of the same depth (row or column k or n−1−k, the
-// other the middle one) with them, in three stages of face turns and wide
-// turns of the outer k + 1 layers, each solved in about the fewest turns
-// from tables of distances:
+// from its edges (1..n/2 − 1; on the 4×4×4 all its centres) and one more
+// orbit whose nearer line is k with them: on odd sizes the T-centres (row or
+// column k or n−1−k, the other the middle one), on even ones from the
+// 6×6×6 up an oblique orbit (row or column k, the other a deeper line j),
+// in three stages of face turns and wide turns of the outer k + 1 layers,
+// each solved in about the fewest turns from tables of distances:
 //   1. the up and down colours onto the up and down faces;
 //   2. the right and left colours onto the right and left faces (so front
 //      and back ones onto front and back), with the wing orbit at depth k
 //      left even;
 //   3. every face its own colour.
-// The turns leave the X- and T-centres deeper than k where they are (on
-// their faces; the middle slices never turn); the other centres and wings
-// may go anywhere.
+// The turns leave every centre whose nearer line is deeper than k where it
+// is (on its face; lines deeper than k never turn); the other centres and
+// wings may go anywhere. The T-centres and oblique orbits of a depth all
+// lie in its rows, so these turns move them in step: only one of them can
+// be brought home, the others going along.
 #pragma once
 
 #include "FaceColours.h"
@@ -27,15 +30,22 @@
 int InnermostCrossDepth(int n);
 
 // Appends the twists that bring the X-centres at depth k of `state` (an
-// n-cube, 4..8) home, and on odd sizes the T-centres at depth k too (or,
-// should the search find no way for both, the X-centres alone), colours as
-// `colours` has them, and leave the permutation of the wings at depth k
+// n-cube, 4..8) home, and one more orbit of depth k if it has any (the
+// T-centres on odd sizes, else the oblique orbit that takes fewest turns;
+// or, should the search find no way for both, the X-centres alone), colours
+// as `colours` has them, and leave the permutation of the wings at depth k
 // even when it is `wingsOdd` before.
-// Impossible when the orbit shows no state twists can make (not four of each
-// colour); Cancelled, with `twists` partly done, once `cancel` is set.
+// Impossible when some orbit of depth k shows no state twists can make (not
+// four of each colour); Cancelled once `cancel` is set.
 enum class CentreSearchResult { Done, Cancelled, Impossible };
 CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
                                       const std::atomic<bool>& cancel, std::vector<RubikCube::Action>& twists);
+
+// Whether every orbit of centres whose nearer line is k moves under the
+// search's turns (face turns, wide turns of the outer k + 1 layers) just as
+// the orbit its tables were built on: the X-centres as the 4×4×4's, the
+// others (T-centres, oblique centres) as the 5×5×5's T-centres.
+bool CentreOrbitsMoveAsTheirTables(int n, int k);
 
 // Loads or builds the tables an n-cube needs now rather than at the first
 // search (thread-safe).

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <random>
@@ -167,17 +168,92 @@ TEST(CentreSearch, OddSizesBringTheTCentresHomeWithTheCross)
                             });
 }
 
-// Five centres of one colour in an orbit: no cube shows that.
+// The orbits of centres with nearer line k other than the X-centres: on
+// odd sizes the T-centres, and each oblique orbit, whose other line j lies
+// deeper (k < j < n/2 − 1 or the middle); each lies in row k of the face's
+// quarters, its places found by turning (k, column) about the face.
+std::vector<std::vector<Place>> TeeLikeOrbits(int n, int k)
+{
+    std::vector<int> columns;
+    if (n % 2 == 1)
+        columns.push_back(n / 2);
+    for (int j = k + 1; j <= InnermostCrossDepth(n); ++j)
+        columns.insert(columns.end(), { j, n - 1 - j });
+    std::vector<std::vector<Place>> orbits;
+    for (int column : columns) {
+        std::vector<Place> places;
+        for (int f = 0; f < kFaceCount; ++f) {
+            int row = k, col = column;
+            for (int q = 0; q < 4; ++q) {
+                places.push_back(static_cast<Place>((f * n + row) * n + col));
+                const int r = row;
+                row = col;
+                col = n - 1 - r;
+            }
+        }
+        orbits.push_back(places);
+    }
+    return orbits;
+}
+
+bool Home(const Stickers& s, const FaceColours& colours, const std::vector<Place>& places)
+{
+    for (Place p : places)
+        if (s.colour[p] != HomeColour(colours, p, s.n))
+            return false;
+    return true;
+}
+
+// Every orbit but the X-centres moves under a depth's turns just as the
+// 5×5×5's T-centres do; the X-centres as the 4×4×4's.
+TEST(CentreSearch, EveryOrbitMovesAsItsTablesHaveIt)
+{
+    for (int n = 4; n <= 8; ++n)
+        for (int k = 1; k <= InnermostCrossDepth(n); ++k)
+            EXPECT_TRUE(CentreOrbitsMoveAsTheirTables(n, k)) << "n " << n << " depth " << k;
+}
+
+// From 6×6×6 up, each depth's search brings one orbit besides the X-centres
+// home (an oblique one, or the T-centres), and keeps those the deeper
+// searches brought home where they are: the oblique orbits of a depth move
+// in step under its turns, so one of them is all it can do.
+TEST(CentreSearch, OneMoreOrbitOfEachDepthComesHome)
+{
+    for (int n : { 6, 7, 8 })
+        for (int scramble = 0; scramble < kScramblesPerSize; ++scramble)
+            SearchEachDepth(n, static_cast<unsigned>(9000 + 100 * n + scramble), 200,
+                            [n](const Stickers& after, const FaceColours& colours, int k) {
+                                for (int d = k; d <= InnermostCrossDepth(n); ++d) {
+                                    EXPECT_TRUE(Home(after, colours, CrossCentres(n, d)))
+                                        << "n " << n << " searched depth " << k << ", X-centres at " << d;
+                                    const std::vector<std::vector<Place>> others = TeeLikeOrbits(n, d);
+                                    const bool oneHome =
+                                        std::any_of(others.begin(), others.end(), [&](const std::vector<Place>& orbit) {
+                                            return Home(after, colours, orbit);
+                                        });
+                                    EXPECT_TRUE(others.empty() || oneHome)
+                                        << "n " << n << " searched depth " << k << ", none home at " << d;
+                                }
+                                EXPECT_FALSE(WingsOdd(after, colours, k)) << "n " << n << " depth " << k;
+                            });
+}
+
+// Five centres of one colour in an orbit (the X-centres, the T-centres or
+// an oblique one, searched or not): no cube shows that.
 TEST(CentreSearch, RefusesAnOrbitNoCubeCanShow)
 {
     std::atomic<bool> cancel{ false };
     for (int n = 4; n <= 8; ++n) {
-        Stickers s = SolvedStickers(n);
-        const Place p = CrossCentres(n, 1)[0];
-        s.colour[p] = s.colour[p] == Face::R ? Face::U : Face::R;
-        std::vector<Action> twists;
-        EXPECT_EQ(SearchCrossCentres(s, 1, FaceColours{}, false, cancel, twists), CentreSearchResult::Impossible)
-            << "n " << n;
+        std::vector<std::vector<Place>> orbits = TeeLikeOrbits(n, 1);
+        orbits.insert(orbits.begin(), CrossCentres(n, 1));
+        for (const std::vector<Place>& orbit : orbits) {
+            Stickers s = SolvedStickers(n);
+            const Place p = orbit[0];
+            s.colour[p] = s.colour[p] == Face::R ? Face::U : Face::R;
+            std::vector<Action> twists;
+            EXPECT_EQ(SearchCrossCentres(s, 1, FaceColours{}, false, cancel, twists), CentreSearchResult::Impossible)
+                << "n " << n << " place " << p;
+        }
     }
 }
 
