@@ -416,28 +416,44 @@ private:
 
 // The turns of one stage, chosen among its shortest (and those a turn or two
 // longer) so that this stage and the next take the fewest together.
-// The path to a stage's goal worth keeping: of those found, the one that
-// with the next stage's distance from where it ends promises fewest turns.
+// The paths to a stage's goal worth keeping: of those found, the `keep`
+// that with the next stage's distance from where they end promise fewest
+// turns, best first (the first found among equals).
 struct GoalPath {
+    explicit GoalPath(size_t keep = 1) : keep(keep) {}
+
+    size_t keep;
     bool found = false;
-    int total = 0; // its turns and the next stage's distance
-    std::vector<int> path;
+    int total = 0; // the best path's turns and the next stage's distance
+    std::vector<int> path;   // the best
+    std::vector<std::pair<int, std::vector<int>>> kept;   // total, path; best first
+
+    bool Full() const { return kept.size() == keep; }
+    int WorstTotal() const { return kept.back().first; }
 
     void Offer(const std::vector<int>& candidate, int next)
     {
         const int candidateTotal = static_cast<int>(candidate.size()) + next;
-        if (next != kUnreached && (!found || candidateTotal < total)) {
-            found = true;
-            total = candidateTotal;
-            path = candidate;
-        }
+        if (next == kUnreached || (Full() && candidateTotal >= WorstTotal()))
+            return;
+        for (const auto& k : kept)
+            if (k.second == candidate)
+                return;   // found again by a search with a longer limit
+        auto at = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return candidateTotal < k.first; });
+        kept.emplace(at, candidateTotal, candidate);
+        if (kept.size() > keep)
+            kept.pop_back();
+        found = true;
+        total = kept.front().first;
+        path = kept.front().second;
     }
 };
 
 class StagePath {
 public:
-    StagePath(const Orbits& orbits, int stage, const std::atomic<bool>& cancel)
-        : o_(orbits), stage_(stage), cancel_(cancel)
+    // Keeps the `keep` best paths (see Kept).
+    StagePath(const Orbits& orbits, int stage, const std::atomic<bool>& cancel, size_t keep = 1)
+        : o_(orbits), stage_(stage), cancel_(cancel), goal_(keep)
     {
     }
 
@@ -447,16 +463,27 @@ public:
         if (fewest == kUnreached)
             return {};
         // Longer limits until some path ends where the next stage can go on
-        // (there always is one), then while slack and budget allow.
+        // (there always is one), then while slack and budget allow, and the
+        // paths kept could still be bettered.
         for (int limit = fewest; limit <= fewest + kMostExtra; ++limit) {
             path_.clear();
             Search(start, limit);
             if (cancelled_)
                 return {};
-            if (goal_.found && (limit >= fewest + kSlack || goal_.total <= limit + 1 || nodes_ > kNodeBudget))
+            if (goal_.found &&
+                (limit >= fewest + kSlack || (goal_.Full() && goal_.WorstTotal() <= limit + 1) || nodes_ > kNodeBudget))
                 break;
         }
         return goal_.path;
+    }
+
+    // After Best: the paths kept, the best first.
+    std::vector<std::vector<int>> Kept() const
+    {
+        std::vector<std::vector<int>> paths;
+        for (const auto& k : goal_.kept)
+            paths.push_back(k.second);
+        return paths;
     }
 
     bool Unreached() const { return !goal_.found; }
@@ -776,8 +803,16 @@ int InnermostCrossDepth(int n) { return n / 2 - 1; }
 
 namespace {
 
+// Paths of the last stage kept per way asked for: some end where another
+// does (turns of different axes that commute on the whole cube, say).
+constexpr size_t kPathsPerWay = 2;
+
+// The last stage's `ways` best paths (one on odd sizes) that end
+// differently, each appended to the earlier stages' turns, as one list of
+// twists each.
 CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int k, const FaceColours& colours,
-                                bool wingsOdd, const std::atomic<bool>& cancel, std::vector<Action>& twists)
+                                bool wingsOdd, size_t ways, const std::atomic<bool>& cancel,
+                                std::vector<std::vector<Action>>& twists)
 {
     const int n = state.n;
     Position now;
@@ -788,41 +823,70 @@ CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int
                 for (Face f : kStageColours[i])
                     if (state.colour[SlotPlace(orbits.At(o), s, n, k)] == colours.colourOf[static_cast<int>(f)])
                         now.mask[o][i] |= 1u << s;
+    std::vector<Action> before;   // the earlier stages' twists
+    auto append = [&](Position& p, const std::vector<int>& path, std::vector<Action>& to) {
+        for (int m : path) {
+            p = orbits.After(p, m);
+            const std::vector<Action> turn = TwistsOf(orbits.Move(m), n, k);
+            to.insert(to.end(), turn.begin(), turn.end());
+        }
+    };
     for (int i = 0; i < kCentreStageCount; ++i) {
-        std::vector<int> path;
+        const bool last = i + 1 == kCentreStageCount;
+        std::vector<std::vector<int>> paths;
         bool cancelled = false, unreached = false;
         if (orbits.Count() == 1) {
-            StagePath search(orbits, i, cancel);
-            path = search.Best(now);
+            StagePath search(orbits, i, cancel, last && ways > 1 ? kPathsPerWay * ways : 1);
+            search.Best(now);
+            paths = search.Kept();
             cancelled = search.Cancelled();
             unreached = search.Unreached();
         } else {
             JointStagePath search(orbits, NearGoalOf(i), i, cancel);
-            path = search.Best(now);
+            paths = { search.Best(now) };
             cancelled = search.Cancelled();
             unreached = search.Unreached();
         }
-        if (cancelled)
+        if (cancelled) {
+            twists = { before };
             return CentreSearchResult::Cancelled;
+        }
         if (unreached)
             return CentreSearchResult::Impossible;
-        for (int m : path) {
-            now = orbits.After(now, m);
-            const std::vector<Action> turn = TwistsOf(orbits.Move(m), n, k);
-            twists.insert(twists.end(), turn.begin(), turn.end());
+        if (!last) {
+            append(now, paths.front(), before);
+            assert(orbits.Distance(i, now) == 0);
+            continue;
         }
-        assert(orbits.Distance(i, now) == 0);
+        twists.clear();
+        std::vector<Stickers> ends;
+        for (const std::vector<int>& path : paths) {
+            Position end = now;
+            std::vector<Action> way = before;
+            append(end, path, way);
+            assert(orbits.Distance(i, end) == 0);
+            Stickers after = state;
+            for (const Action& a : way)
+                TwistTableFor(n).Apply(after, a);
+            if (std::find(ends.begin(), ends.end(), after) != ends.end())
+                continue;
+            ends.push_back(std::move(after));
+            twists.push_back(std::move(way));
+            if (twists.size() == ways)
+                break;
+        }
     }
     return CentreSearchResult::Done;
 }
 
 } // namespace
 
-CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
-                                      const std::atomic<bool>& cancel, std::vector<Action>& twists)
+CentreSearchResult SearchCrossCentresWays(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
+                                          size_t ways, const std::atomic<bool>& cancel,
+                                          std::vector<std::vector<Action>>& twists)
 {
     const int n = state.n;
-    assert(n >= 4 && n <= 8 && k >= 1 && k <= InnermostCrossDepth(n));
+    assert(n >= 4 && n <= 8 && k >= 1 && k <= InnermostCrossDepth(n) && ways >= 1);
     // Every orbit of depth k must show four of each colour, though the
     // search brings only two of them home.
     std::vector<OrbitAt> all{ { kCross, 0 } };
@@ -844,25 +908,35 @@ CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceCo
     for (size_t o = 1; o < (n % 2 == 1 ? std::min<size_t>(all.size(), 2) : all.size()); ++o)
         tries.push_back({ all[0], all[o] });
     tries.push_back({ all[0] });
-    std::vector<Action> best;
+    std::vector<std::vector<Action>> best;
     bool found = false;
     for (const std::vector<OrbitAt>& orbits : tries) {
         if (found && orbits.size() == 1)
             break;
-        std::vector<Action> tried;
-        const CentreSearchResult result = SearchOrbits(Orbits(orbits), state, k, colours, wingsOdd, cancel, tried);
+        std::vector<std::vector<Action>> tried;
+        const CentreSearchResult result = SearchOrbits(Orbits(orbits), state, k, colours, wingsOdd, ways, cancel, tried);
         if (result == CentreSearchResult::Cancelled)
             return result;
-        if (result == CentreSearchResult::Done && (!found || tried.size() < best.size())) {
+        if (result == CentreSearchResult::Done && (!found || tried.front().size() < best.front().size())) {
             best = std::move(tried);
             found = true;
         }
     }
     if (found) {
-        twists.insert(twists.end(), best.begin(), best.end());
+        twists = std::move(best);
         return CentreSearchResult::Done;
     }
     return CentreSearchResult::Impossible;
+}
+
+CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
+                                      const std::atomic<bool>& cancel, std::vector<Action>& twists)
+{
+    std::vector<std::vector<Action>> ways;
+    const CentreSearchResult result = SearchCrossCentresWays(state, k, colours, wingsOdd, 1, cancel, ways);
+    if (!ways.empty())
+        twists.insert(twists.end(), ways.front().begin(), ways.front().end());
+    return result;
 }
 
 bool CentreOrbitsMoveAsTheirTables(int n, int k)

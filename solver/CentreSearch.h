@@ -41,6 +41,16 @@ enum class CentreSearchResult { Done, Cancelled, Impossible };
 CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
                                       const std::atomic<bool>& cancel, std::vector<RubikCube::Action>& twists);
 
+// The same, several ways: the twists of up to `ways` solutions (at least
+// one when Done; the first is SearchCrossCentres'), the shortest first,
+// which differ in the last stage's turns (among its fewest and those a turn
+// or two longer) and leave the wings and corners differently, no two
+// alike; the stages after may do better from one than from another. Only
+// the X-centres searched alone (the 4×4×4's) give more than one.
+CentreSearchResult SearchCrossCentresWays(const Stickers& state, int k, const FaceColours& colours, bool wingsOdd,
+                                          size_t ways, const std::atomic<bool>& cancel,
+                                          std::vector<std::vector<RubikCube::Action>>& twists);
+
 // Whether every orbit of centres whose nearer line is k moves under the
 // search's turns (face turns, wide turns of the outer k + 1 layers) just as
 // the orbit its tables were built on: the X-centres as the 4×4×4's, the

@@ -169,10 +169,12 @@ bool MakeWingOrbitsEven(Reduction& r)
 }
 
 // The X-centres (and on odd sizes the T-centres) by search (see
-// CentreSearch.h), from the middle of each face out, each orbit's turns keeping those searched before: every wing
-// orbit is then even too. Stuck if some wing or centre shows colours that
+// CentreSearch.h), from the middle of each face out, each orbit's turns
+// keeping those searched before: every wing orbit is then even too. The
+// last orbit's search gives up to `ways` ways, each a reduction of its own,
+// the shortest first. Stuck if some wing or centre shows colours that
 // cannot be.
-CycleResult SearchCentres(Reduction& r, SolveProgress& progress)
+CycleResult SearchCentres(Reduction& r, size_t ways, SolveProgress& progress, std::vector<Reduction>& done)
 {
     const SlotSet& wings = WingKind(r.n).set;
     for (int k = InnermostCrossDepth(r.n); k >= 1; --k) {
@@ -184,14 +186,22 @@ CycleResult SearchCentres(Reduction& r, SolveProgress& progress)
             if (WingDepth(r, members[0]) == k)
                 odd = IsOddPermutation(next);
         }
-        std::vector<Action> twists;
-        switch (SearchCrossCentres(r.state, k, r.colours, odd, progress.cancel, twists)) {
+        std::vector<std::vector<Action>> twists;
+        switch (SearchCrossCentresWays(r.state, k, r.colours, odd, k == 1 ? ways : 1, progress.cancel, twists)) {
         case CentreSearchResult::Done: break;
         case CentreSearchResult::Cancelled: return CycleResult::Cancelled;
         case CentreSearchResult::Impossible: return CycleResult::Stuck;
         }
-        for (const Action& a : twists)
-            r.Twist(a);
+        if (k > 1) {
+            for (const Action& a : twists.front())
+                r.Twist(a);
+            continue;
+        }
+        for (const std::vector<Action>& way : twists) {
+            done.push_back(r);
+            for (const Action& a : way)
+                done.back().Twist(a);
+        }
     }
     return CycleResult::Done;
 }
@@ -452,9 +462,9 @@ Solution Finish(SolveStatus status, std::string message)
 
 } // namespace
 
-ReducedCube ReduceToThreeByThree(const Stickers& stickers, SolveProgress& progress)
+std::vector<ReducedCube> ReduceToThreeByThreeWays(const Stickers& stickers, size_t ways, SolveProgress& progress)
 {
-    assert(stickers.n >= 4 && stickers.n <= 8);
+    assert(stickers.n >= 4 && stickers.n <= 8 && ways >= 1);
     progress.stage = kStageTables;
     CentreKind(stickers.n);
     WingKind(stickers.n);
@@ -462,50 +472,66 @@ ReducedCube ReduceToThreeByThree(const Stickers& stickers, SolveProgress& progre
     PrepareCentreBars(stickers.n);
     PrepareEdgePairing(stickers.n);
     if (progress.cancel)
-        return NotReduced(SolveStatus::Cancelled, "cancelled");
+        return { NotReduced(SolveStatus::Cancelled, "cancelled") };
     Reduction r(stickers);
     const std::string orientation = ChooseColours(r);
     std::string why;
     if (!CornersFromStickers(RenameColours(r.state, r.colours), &why))
-        return NotReduced(SolveStatus::Failed, "the stickers show no state twists can make: " + why);
+        return { NotReduced(SolveStatus::Failed, "the stickers show no state twists can make: " + why) };
     progress.stage = kStageCentres;
-    const CycleResult searched = SearchCentres(r, progress);
+    std::vector<Reduction> searchedWays;
+    const CycleResult searched = SearchCentres(r, ways, progress, searchedWays);
     if (searched == CycleResult::Cancelled)
-        return NotReduced(SolveStatus::Cancelled, "cancelled");
-    if (searched == CycleResult::Stuck || !MakeWingOrbitsEven(r))
-        return NotReduced(SolveStatus::Failed, "the stickers show no state twists can make");
+        return { NotReduced(SolveStatus::Cancelled, "cancelled") };
+    if (searched == CycleResult::Stuck)
+        return { NotReduced(SolveStatus::Failed, "the stickers show no state twists can make") };
 
-    // Centres and edges two ways, with bars and without: neither is always
-    // the shorter. The shorter goes on to the 3×3×3 stage.
-    Stickers bestState = r.state;
-    std::vector<Action> bestTwists;
-    int bestLength = -1; // none tried yet
-    for (bool bars : { false, true }) {
-        if (bars && CentresHome(r))
-            break;   // nothing left for bars (always so on the 4×4×4)
-        Reduction tried = r;
-        CycleResult result = SolveCentres(tried, progress, bars);
-        if (result == CycleResult::Done)
-            result = PairEdges(tried, progress);
-        if (result == CycleResult::Cancelled)
-            return NotReduced(SolveStatus::Cancelled, "cancelled");
-        if (result == CycleResult::Stuck)
-            return NotReduced(SolveStatus::Failed, "the stickers show no state twists can make");
-        FixEdgeSwapParity(tried, progress);
-        const int length = BlockTurnCount(MergeTwists(tried.twists), r.n);
-        if (bestLength < 0 || length < bestLength) {
-            bestState = std::move(tried.state);
-            bestTwists = std::move(tried.twists);
-            bestLength = length;
+    // From each way the centre search gave, the centres and edges two ways,
+    // with bars and without: neither is always the shorter. The shorter
+    // goes on to the 3×3×3 stage.
+    std::vector<std::pair<int, ReducedCube>> reduced;   // block turns, reduction
+    for (Reduction& way : searchedWays) {
+        if (!MakeWingOrbitsEven(way))
+            return { NotReduced(SolveStatus::Failed, "the stickers show no state twists can make") };
+        std::optional<Reduction> best;
+        int bestLength = 0;
+        for (bool bars : { false, true }) {
+            if (bars && CentresHome(way))
+                break;   // nothing left for bars (always so on the 4×4×4)
+            Reduction tried = way;
+            CycleResult result = SolveCentres(tried, progress, bars);
+            if (result == CycleResult::Done)
+                result = PairEdges(tried, progress);
+            if (result == CycleResult::Cancelled)
+                return { NotReduced(SolveStatus::Cancelled, "cancelled") };
+            if (result == CycleResult::Stuck)
+                return { NotReduced(SolveStatus::Failed, "the stickers show no state twists can make") };
+            FixEdgeSwapParity(tried, progress);
+            const int length = BlockTurnCount(MergeTwists(tried.twists), r.n);
+            if (!best || length < bestLength) {
+                best.emplace(std::move(tried));
+                bestLength = length;
+            }
         }
+        ReducedCube cube;
+        cube.status = SolveStatus::Solved;
+        cube.orientation = orientation;
+        cube.state = std::move(best->state);
+        cube.twists = MergeTwists(best->twists);
+        cube.colours = r.colours;
+        reduced.emplace_back(bestLength, std::move(cube));
     }
-    ReducedCube reduced;
-    reduced.status = SolveStatus::Solved;
-    reduced.orientation = orientation;
-    reduced.state = std::move(bestState);
-    reduced.twists = MergeTwists(bestTwists);
-    reduced.colours = r.colours;
-    return reduced;
+    std::stable_sort(reduced.begin(), reduced.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<ReducedCube> shortestFirst;
+    for (auto& [length, cube] : reduced)
+        shortestFirst.push_back(std::move(cube));
+    return shortestFirst;
+}
+
+ReducedCube ReduceToThreeByThree(const Stickers& stickers, SolveProgress& progress)
+{
+    return ReduceToThreeByThreeWays(stickers, 1, progress).front();
 }
 
 Solution SolveReduced(const ReducedCube& reduced, SolveProgress& progress, const ThreeByThreeEffort& effort)

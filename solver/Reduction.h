@@ -9,6 +9,8 @@
 #include "model/RubikCube.h"
 #include "model/Stickers.h"
 
+#include <vector>
+
 // Solves the state the stickers show (size 4..8). Odd sizes keep their
 // middle centres; even sizes keep the down-left-back corner cubie and say so
 // in `orientation`. Honours progress.cancel between steps. The twists are
@@ -27,6 +29,12 @@ struct ReducedCube {
     FaceColours colours;   // the colour each face ends with
 };
 ReducedCube ReduceToThreeByThree(const Stickers& stickers, SolveProgress& progress);
+
+// The same from each of up to `ways` solutions of the centre search (see
+// SearchCrossCentresWays), the shortest reduction first: the 3×3×3 stage
+// may be shorter after a longer one. One entry, not Solved, if the cube
+// cannot be reduced.
+std::vector<ReducedCube> ReduceToThreeByThreeWays(const Stickers& stickers, size_t ways, SolveProgress& progress);
 
 // How long the 3×3×3 search looks for a solution of `targetLength` face
 // turns or fewer (see SolveThreeByThree); the default is SolveByReduction's.

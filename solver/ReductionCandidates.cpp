@@ -1,5 +1,5 @@
-// The reduction from several turns of the whole cube: each turn's solution
-// carried back to the cube as it lies, with a last whole-cube turn that puts
+// The reduction from several turns of the whole cube, each from a few ways
+// of its centre search: each solution carried back to the cube as it lies, with a last whole-cube turn that puts
 // the kept corner (even sizes) back where it was; the shortest in the
 // block-turn metric wins, after its 3×3×3 stage is searched once more,
 // longer.
@@ -30,6 +30,13 @@ using Action = RubikCube::Action;
 // about 0.35 s: two are 2.5 shorter. The bigger cubes take too long for
 // more than one.
 constexpr int kCandidates[9] = { 0, 0, 0, 0, 8, 2, 1, 1, 1 };
+// The ways of the centre search (see ReduceToThreeByThreeWays) each
+// candidate is reduced and solved from, every one a candidate of its own:
+// the edges pair in anything from 17 to 30 block turns from ways of the
+// same length. Four a turn of the 4×4×4 make its solutions some 0.6 block
+// turns shorter, for three times the time (2.5 s); two, 0.3 for 1.4 s. A
+// wider beam for the edges on top gained nothing more.
+constexpr size_t kCentreWays[9] = { 0, 0, 0, 0, 4, 1, 1, 1, 1 };
 // The candidates whose 3×3×3 stage is searched again, longer: the reduced
 // 3×3×3 takes some 19.8 face turns at first, 18.9 when the search goes on
 // for a solution of 17 (or, after a while, 18). (Searching every
@@ -157,38 +164,40 @@ Solution SolveByReductionCandidates(const Stickers& stickers, SolveProgress& pro
 
     Solution best;
     int bestLength = -1;
-    std::vector<ReducedCube> reduced(static_cast<size_t>(count));
-    std::vector<std::pair<int, int>> ranked;   // length, candidate
+    std::vector<std::pair<ReducedCube, int>> reduced;   // each reduction, with its turn
+    std::vector<std::pair<int, size_t>> ranked;   // length, reduction
     for (int c = 0; c < count; ++c) {
         const std::vector<Action>& turn = turns[static_cast<size_t>(c)];
         Stickers turned = stickers;
         for (const Action& a : turn)
             table.Apply(turned, a);
-        reduced[c] = ReduceToThreeByThree(turned, progress);
-        Solution solution = SolveReduced(reduced[c], progress);
-        if (solution.status == SolveStatus::Cancelled)
-            return solution;
-        if (solution.status == SolveStatus::Failed) {
-            if (bestLength < 0)
-                return solution;   // the stickers, not the turn: every turn fails alike
-            continue;
-        }
-        std::optional<std::vector<Action>> twists = unturned(solution, turn);
-        if (!twists)
-            continue;
-        const int length = BlockTurnCount(*twists, n);
-        ranked.emplace_back(length, c);
-        if (bestLength < 0 || length < bestLength) {
-            best = std::move(solution);
-            best.twists = std::move(*twists);
-            bestLength = length;
+        for (ReducedCube& way : ReduceToThreeByThreeWays(turned, kCentreWays[n], progress)) {
+            Solution solution = SolveReduced(way, progress);
+            if (solution.status == SolveStatus::Cancelled)
+                return solution;
+            if (solution.status == SolveStatus::Failed) {
+                if (bestLength < 0)
+                    return solution;   // the stickers, not the turn: every turn fails alike
+                continue;
+            }
+            std::optional<std::vector<Action>> twists = unturned(solution, turn);
+            if (!twists)
+                continue;
+            const int length = BlockTurnCount(*twists, n);
+            ranked.emplace_back(length, reduced.size());
+            reduced.emplace_back(std::move(way), c);
+            if (bestLength < 0 || length < bestLength) {
+                best = std::move(solution);
+                best.twists = std::move(*twists);
+                bestLength = length;
+            }
         }
     }
     // The shortest few again, their 3×3×3 stage searched longer.
     std::sort(ranked.begin(), ranked.end());
     for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(kLongerSearches); ++i) {
-        const int c = ranked[i].second;
-        Solution solution = SolveReduced(reduced[c], progress, kLongerSearch);
+        const auto& [way, c] = reduced[ranked[i].second];
+        Solution solution = SolveReduced(way, progress, kLongerSearch);
         if (solution.status == SolveStatus::Cancelled)
             return solution;
         if (solution.status != SolveStatus::Solved)

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -166,6 +167,46 @@ TEST(CentreSearch, OddSizesBringTheTCentresHomeWithTheCross)
                                               colours.colourOf[static_cast<size_t>(f)]);
                                 EXPECT_FALSE(WingsOdd(after, colours, k)) << "n " << n << " depth " << k;
                             });
+}
+
+// Several ways on the 4×4×4: each brings every centre home with the wings
+// even, no two end alike, and the first is the one search's solution.
+TEST(CentreSearch, EveryWayBringsTheCentresHome)
+{
+    constexpr int n = 4;
+    std::atomic<bool> cancel{ false };
+    int severalWays = 0;
+    for (int scramble = 0; scramble < kScramblesPerSize; ++scramble) {
+        SCOPED_TRACE("scramble " + std::to_string(scramble));
+        std::mt19937 random(static_cast<unsigned>(900 + scramble));
+        RubikCube cube(n);
+        for (int i = 0; i < 150; ++i)
+            cube.Twist(RandomTwist(n, random));
+        const Stickers before = ReadStickers(cube);
+        const FaceColours colours = ColoursOf(before);
+        const bool odd = WingsOdd(before, colours, 1);
+        std::vector<std::vector<Action>> ways;
+        ASSERT_EQ(SearchCrossCentresWays(before, 1, colours, odd, 4, cancel, ways), CentreSearchResult::Done);
+        ASSERT_GE(ways.size(), 1u);
+        ASSERT_LE(ways.size(), 4u);
+        std::vector<Action> single;
+        ASSERT_EQ(SearchCrossCentres(before, 1, colours, odd, cancel, single), CentreSearchResult::Done);
+        EXPECT_EQ(ways.front(), single);
+        std::vector<Stickers> ends;
+        for (const std::vector<Action>& way : ways) {
+            RubikCube copy = cube;
+            for (const Action& a : way)
+                copy.Twist(a);
+            const Stickers after = ReadStickers(copy);
+            for (Place p : CrossCentres(n, 1))
+                ASSERT_EQ(after.colour[p], HomeColour(colours, p, n)) << "place " << p;
+            EXPECT_FALSE(WingsOdd(after, colours, 1));
+            EXPECT_EQ(std::count(ends.begin(), ends.end(), after), 0) << "two ways end alike";
+            ends.push_back(after);
+        }
+        severalWays += ways.size() > 1;
+    }
+    EXPECT_GT(severalWays, 0) << "never more than one way";
 }
 
 // The orbits of centres with nearer line k other than the X-centres: on

@@ -6,6 +6,7 @@
 
 #include "solver/CubieState.h"
 #include "solver/FaceColours.h"
+#include "solver/MergeTwists.h"
 #include "solver/Reduction.h"
 #include "solver/Solver.h"
 
@@ -82,44 +83,68 @@ TEST(Reduction, RandomScramblesAreSolved)
 // The reduction in two steps, as the candidates use it: the twists of the
 // first take the cube to a 3×3×3 (every face one colour in the middle, the
 // wings of each edge alike, the edges in the corners' permutation parity),
-// and the second's twists, longer searched or not, solve it.
+// and the second's twists, longer searched or not, solve it. So from every
+// way of the centre search the 4×4×4 is reduced from: the ways give
+// different reductions, the shortest first; with one way, the reduction
+// is ReduceToThreeByThree's.
 TEST(Reduction, ReducedCubeIsAThreeByThreeTheSecondStepSolves)
 {
     const unsigned seeds = LighterUnderSanitizers(1u, 3u);
-    for (int n : { 4, 5, 6 })
+    for (int n : { 4, 5, 6 }) {
+        size_t differentWays = 0;
         for (unsigned seed = 0; seed < seeds; ++seed) {
             SCOPED_TRACE("n " + std::to_string(n) + " seed " + std::to_string(seed));
             const RubikCube cube = Scrambled(n, 200, 40 + seed);
             SolveProgress progress;
-            const ReducedCube reduced = ReduceToThreeByThree(ReadStickers(cube), progress);
-            ASSERT_EQ(reduced.status, SolveStatus::Solved) << reduced.message;
-            RubikCube copy = cube;
-            Apply(copy, reduced.twists);
-            const Stickers s = ReadStickers(copy);
-            EXPECT_EQ(s, reduced.state);
-            Stickers view = SolvedStickers(3);
-            for (int f = 0; f < kFaceCount; ++f)
-                for (int row = 0; row < n; ++row)
-                    for (int col = 0; col < n; ++col) {
-                        const int r3 = row == 0 ? 0 : row == n - 1 ? 2 : 1, c3 = col == 0 ? 0 : col == n - 1 ? 2 : 1;
-                        const Face shown = s.At(static_cast<Face>(f), row, col);
-                        if (r3 == 1 || c3 == 1) {   // a centre or a wing: like the rest of its block
-                            EXPECT_EQ(shown, s.At(static_cast<Face>(f), r3 == 1 ? 1 : row, c3 == 1 ? 1 : col))
-                                << "face " << f << " row " << row << " col " << col;
+            const std::vector<ReducedCube> ways = ReduceToThreeByThreeWays(ReadStickers(cube), n == 4 ? 4 : 1, progress);
+            ASSERT_FALSE(ways.empty());
+            ASSERT_LE(ways.size(), n == 4 ? 4u : 1u);
+            if (n != 4) {
+                const ReducedCube single = ReduceToThreeByThree(ReadStickers(cube), progress);
+                EXPECT_EQ(single.twists, ways.front().twists);
+            }
+            for (size_t w = 0; w < ways.size(); ++w) {
+                SCOPED_TRACE("way " + std::to_string(w));
+                const ReducedCube& reduced = ways[w];
+                ASSERT_EQ(reduced.status, SolveStatus::Solved) << reduced.message;
+                if (w > 0) {
+                    EXPECT_LE(BlockTurnCount(ways[w - 1].twists, n), BlockTurnCount(reduced.twists, n));
+                    differentWays += !(reduced.state == ways[0].state);
+                }
+                RubikCube copy = cube;
+                Apply(copy, reduced.twists);
+                const Stickers s = ReadStickers(copy);
+                EXPECT_EQ(s, reduced.state);
+                Stickers view = SolvedStickers(3);
+                for (int f = 0; f < kFaceCount; ++f)
+                    for (int row = 0; row < n; ++row)
+                        for (int col = 0; col < n; ++col) {
+                            const int r3 = row == 0 ? 0 : row == n - 1 ? 2 : 1, c3 = col == 0 ? 0 : col == n - 1 ? 2 : 1;
+                            const Face shown = s.At(static_cast<Face>(f), row, col);
+                            if (r3 == 1 || c3 == 1) {   // a centre or a wing: like the rest of its block
+                                EXPECT_EQ(shown, s.At(static_cast<Face>(f), r3 == 1 ? 1 : row, c3 == 1 ? 1 : col))
+                                    << "face " << f << " row " << row << " col " << col;
+                            }
+                            view.colour[(f * 3 + r3) * 3 + c3] = shown;
                         }
-                        view.colour[(f * 3 + r3) * 3 + c3] = shown;
-                    }
-            EXPECT_TRUE(CubiesFromStickers(RenameColours(view, ColoursOfCentres(view))).has_value())
-                << ::testing::PrintToString(view);
-            for (const ThreeByThreeEffort& effort : { ThreeByThreeEffort{}, ThreeByThreeEffort{ 0.3, 17 } }) {
-                const Solution solution = SolveReduced(reduced, progress, effort);
-                ASSERT_EQ(solution.status, SolveStatus::Solved) << solution.message;
-                RubikCube solved = cube;
-                Apply(solved, solution.twists);
-                EXPECT_TRUE(IsSolved(solved)) << effort.targetLength;
-                EXPECT_EQ(solution.orientation, reduced.orientation);
+                EXPECT_TRUE(CubiesFromStickers(RenameColours(view, ColoursOfCentres(view))).has_value())
+                    << ::testing::PrintToString(view);
+                for (const ThreeByThreeEffort& effort : { ThreeByThreeEffort{}, ThreeByThreeEffort{ 0.3, 17 } }) {
+                    if (w > 0 && effort.targetLength < ThreeByThreeEffort{}.targetLength)
+                        continue;   // the longer search once a cube is enough
+                    const Solution solution = SolveReduced(reduced, progress, effort);
+                    ASSERT_EQ(solution.status, SolveStatus::Solved) << solution.message;
+                    RubikCube solved = cube;
+                    Apply(solved, solution.twists);
+                    EXPECT_TRUE(IsSolved(solved)) << effort.targetLength;
+                    EXPECT_EQ(solution.orientation, reduced.orientation);
+                }
             }
         }
+        if (n == 4) {
+            EXPECT_GT(differentWays, 0u) << "the ways of the centre search all ended alike";
+        }
+    }
 }
 
 // One twist of any kind of layer: outer, inner, the middle, several at once.
