@@ -22,6 +22,7 @@
 #include <cassert>
 #include <chrono>
 #include <mutex>
+#include <string>
 #include <unordered_set>
 
 namespace {
@@ -541,18 +542,84 @@ uint64_t JointKey(const Position& p, int stage)
 
 // The exact distances of the positions of both orbits near a stage's goal:
 // all those within a few turns, by breadth-first search from the goal, in
-// an open-addressed table of keys (distance in the top byte).
+// an open-addressed table of keys (distance in the top byte). The cache
+// keeps the entries (not the empty slots) and the radius; loaded entries
+// go back into the table, which refuses a file with two of one key or
+// without the goal.
 class NearStageGoal {
 public:
     NearStageGoal(const Orbits& o, int stage, size_t most)
     {
-        Position goal;
-        for (int orbit = 0; orbit < kMostOrbits; ++orbit)
-            goal.mask[orbit][stage] = SlotsOn(kStageColours[stage]);
         size_t capacity = 1;
         while (capacity < 2 * (most + 64))
             capacity *= 2;
+        const uint64_t goalKey = JointKey(GoalOf(stage), stage);
+        std::vector<uint64_t> entries;
+        std::vector<uint8_t> radius;
+        TableFile file;
+        file.Add(radius, 1, kErased);
+        file.AddList(entries, most + 1, [&radius](uint64_t entry) {
+            const uint64_t key = (entry & kKeyBits) - 1;   // wraps to huge for a zero entry
+            return key < kKeyLimit && (entry >> 56) <= radius[0];
+        });
+        const auto build = [&] {
+            Build(o, stage, most, capacity);
+            entries.clear();
+            for (uint64_t slot : slots_)
+                if (slot != 0 && slot >> 56 != kErased)
+                    entries.push_back(slot);
+            radius.assign(1, static_cast<uint8_t>(radius_));
+        };
+        const std::string name = "centre-near-goal-" + std::to_string(stage + 1) + ".bin";
+        if (LoadOrBuild(file, name, kCacheVersion, build) && !Refill(entries, radius[0], capacity, goalKey)) {
+            build();
+            const std::string folder = CacheFolder();
+            if (!folder.empty())
+                file.Save(folder + "/" + name, kCacheVersion);
+        }
+    }
+
+    // Distance from the goal, or -1 beyond the radius.
+    int Distance(uint64_t key) const
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            const uint64_t slot = slots_[i];
+            if (slot == 0)
+                return -1;
+            if ((slot & kKeyBits) == key + 1)
+                return slot >> 56 == kErased ? -1 : static_cast<int>(slot >> 56);
+        }
+    }
+
+    // Every position beyond it is at least this far.
+    int Beyond() const { return radius_ + 1; }
+
+    size_t Bytes() const { return slots_.size() * sizeof(uint64_t); }
+
+    double buildSeconds = 0;
+
+private:
+    static constexpr uint64_t kKeyBits = (uint64_t{ 1 } << 56) - 1;
+    static constexpr uint64_t kKeyLimit = uint64_t{ 1 } << (2 * kCentreCount + 1);   // what JointKey gives
+    static constexpr uint8_t kErased = 255;   // in place of a distance
+    // A change to the orbits' moves, the stages or how many positions are
+    // kept makes the next one.
+    static constexpr uint32_t kCacheVersion = 1;
+
+    static Position GoalOf(int stage)
+    {
+        Position goal;
+        for (int orbit = 0; orbit < kMostOrbits; ++orbit)
+            goal.mask[orbit][stage] = SlotsOn(kStageColours[stage]);
+        return goal;
+    }
+
+    void Build(const Orbits& o, int stage, size_t most, size_t capacity)
+    {
+        const Position goal = GoalOf(stage);
         slots_.assign(capacity, 0);
+        radius_ = 0;
         Insert(JointKey(goal, stage), 0);
         std::vector<Position> frontier{ goal }, next;
         size_t count = 1;
@@ -580,29 +647,17 @@ public:
         }
     }
 
-    // Distance from the goal, or -1 beyond the radius.
-    int Distance(uint64_t key) const
+    // The table again from the cache's entries; false if they cannot be
+    // what Build made.
+    bool Refill(const std::vector<uint64_t>& entries, int radius, size_t capacity, uint64_t goalKey)
     {
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-            const uint64_t slot = slots_[i];
-            if (slot == 0)
-                return -1;
-            if ((slot & kKeyBits) == key + 1)
-                return slot >> 56 == kErased ? -1 : static_cast<int>(slot >> 56);
-        }
+        slots_.assign(capacity, 0);
+        radius_ = radius;
+        for (uint64_t entry : entries)
+            if (!Insert((entry & kKeyBits) - 1, static_cast<int>(entry >> 56)))
+                return false;
+        return Distance(goalKey) == 0;
     }
-
-    // Every position beyond it is at least this far.
-    int Beyond() const { return radius_ + 1; }
-
-    size_t Bytes() const { return slots_.size() * sizeof(uint64_t); }
-
-    double buildSeconds = 0;
-
-private:
-    static constexpr uint64_t kKeyBits = (uint64_t{ 1 } << 56) - 1;
-    static constexpr uint64_t kErased = 255;   // in place of a distance
 
     static size_t Hash(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20); }
 

@@ -32,14 +32,15 @@ uint32_t Crc(uint32_t crc, const void* data, size_t bytes)
     return crc;
 }
 
+// (An empty list's data may be a null pointer, which the C library does not take.)
 bool ReadExactly(std::FILE* f, void* data, size_t bytes)
 {
-    return std::fread(data, 1, bytes, f) == bytes;
+    return bytes == 0 || std::fread(data, 1, bytes, f) == bytes;
 }
 
 bool WriteExactly(std::FILE* f, const void* data, size_t bytes)
 {
-    return std::fwrite(data, 1, bytes, f) == bytes;
+    return bytes == 0 || std::fwrite(data, 1, bytes, f) == bytes;
 }
 
 // Makes `folder` and the folders above it that are missing.
@@ -77,7 +78,28 @@ bool TableFile::Table::InRange() const
         for (uint16_t v : *words)
             if (v >= limit)
                 return false;
+    if (list)
+        for (uint64_t v : *list)
+            if (!sound(v))
+                return false;
     return true;
+}
+
+void* TableFile::Table::Data() const
+{
+    if (bytes)
+        return bytes->data();
+    return words ? static_cast<void*>(words->data()) : static_cast<void*>(list->data());
+}
+
+void TableFile::Table::Resize(size_t length) const
+{
+    if (bytes)
+        bytes->resize(length);
+    else if (words)
+        words->resize(length);
+    else
+        list->resize(length);
 }
 
 void TableFile::Add(std::vector<uint8_t>& values, size_t count, unsigned limit)
@@ -98,6 +120,15 @@ void TableFile::Add(std::vector<uint16_t>& values, size_t count, unsigned limit)
     tables_.push_back(t);
 }
 
+void TableFile::AddList(std::vector<uint64_t>& values, size_t most, std::function<bool(uint64_t)> sound)
+{
+    Table t;
+    t.list = &values;
+    t.count = most;
+    t.sound = std::move(sound);
+    tables_.push_back(t);
+}
+
 bool TableFile::Load(const std::string& path, uint32_t version)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -110,17 +141,19 @@ bool TableFile::Load(const std::string& path, uint32_t version)
                  stored == version && ReadExactly(f, &count, 4) && count == tables_.size() &&
                  ReadExactly(f, &checksum, 4);
     uint32_t crc = Crc(0, nullptr, 0);
+    std::vector<size_t> lengths;   // in entries
     for (const Table& t : tables_) {
         uint64_t length = 0;
-        sound = sound && ReadExactly(f, &length, 8) && length == t.Bytes();
+        sound = sound && ReadExactly(f, &length, 8) && length % t.Width() == 0 &&
+                (t.list ? length / t.Width() <= t.count : length / t.Width() == t.count);
         crc = sound ? Crc(crc, &length, 8) : crc;
+        lengths.push_back(sound ? static_cast<size_t>(length / t.Width()) : 0);
     }
-    for (const Table& t : tables_) {
-        if (!sound)
-            break;
-        t.Resize();
-        sound = ReadExactly(f, t.Data(), t.Bytes());
-        crc = Crc(crc, t.Data(), t.Bytes());
+    for (size_t i = 0; i < tables_.size() && sound; ++i) {
+        const Table& t = tables_[i];
+        t.Resize(lengths[i]);
+        sound = ReadExactly(f, t.Data(), lengths[i] * t.Width());
+        crc = Crc(crc, t.Data(), lengths[i] * t.Width());
     }
     sound = sound && std::fgetc(f) == EOF && !std::ferror(f) && crc == checksum;
     std::fclose(f);
@@ -150,18 +183,18 @@ bool TableFile::Save(const std::string& path, uint32_t version) const
     uint32_t crc = Crc(0, nullptr, 0);
     std::vector<uint64_t> lengths;
     for (const Table& t : tables_) {
-        assert((t.bytes ? t.bytes->size() : t.words->size()) == t.count);
-        lengths.push_back(t.Bytes());
+        assert(t.list ? t.Size() <= t.count : t.Size() == t.count);
+        lengths.push_back(t.Size() * t.Width());
         crc = Crc(crc, &lengths.back(), 8);
     }
     for (const Table& t : tables_)
-        crc = Crc(crc, t.Data(), t.Bytes());
+        crc = Crc(crc, t.Data(), t.Size() * t.Width());
     const uint32_t count = static_cast<uint32_t>(tables_.size());
     bool written = WriteExactly(f, kMagic, sizeof kMagic) && WriteExactly(f, &kFormat, 4) &&
                    WriteExactly(f, &version, 4) && WriteExactly(f, &count, 4) && WriteExactly(f, &crc, 4) &&
                    WriteExactly(f, lengths.data(), 8 * lengths.size());
     for (const Table& t : tables_)
-        written = written && WriteExactly(f, t.Data(), t.Bytes());
+        written = written && WriteExactly(f, t.Data(), t.Size() * t.Width());
     written = std::fflush(f) == 0 && written && fsync(fileno(f)) == 0;
     written = std::fclose(f) == 0 && written;
     written = written && std::rename(temporary.c_str(), path.c_str()) == 0;

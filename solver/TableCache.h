@@ -1,13 +1,15 @@
 // Search tables kept on disk between runs, in $XDG_CACHE_HOME/vantor/
 // (~/.cache/vantor/ when that is unset). A file is used only when its
 // header names this format and the tables' version, every table has the
-// length asked for, the checksum of the whole matches and every value lies
-// in its table's range; otherwise the tables are built and the file written
+// length asked for (a list: at most that), the checksum of the whole
+// matches and every value lies in its table's range (a list's entries pass
+// its check); otherwise the tables are built and the file written
 // anew (to a temporary file first, then renamed over the old one).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ public:
     // `values` must hold `count` numbers, each below `limit`.
     void Add(std::vector<uint8_t>& values, size_t count, unsigned limit);
     void Add(std::vector<uint16_t>& values, size_t count, unsigned limit);
+    // A list of any length up to `most`, each entry passing `sound` (which
+    // may look at the tables added before it: they are read first).
+    void AddList(std::vector<uint64_t>& values, size_t most, std::function<bool(uint64_t)> sound);
 
     // Fills every table from the file at `path`, or, when the file is
     // missing or not sound, none (all left empty) and returns false.
@@ -31,13 +36,16 @@ private:
     struct Table {
         std::vector<uint8_t>* bytes = nullptr;
         std::vector<uint16_t>* words = nullptr;
-        size_t count = 0;
+        std::vector<uint64_t>* list = nullptr;
+        size_t count = 0;   // of a list, the most it may hold
         unsigned limit = 0;
+        std::function<bool(uint64_t)> sound;
 
-        size_t Bytes() const { return count * (bytes ? 1 : 2); }
-        void* Data() const { return bytes ? static_cast<void*>(bytes->data()) : static_cast<void*>(words->data()); }
-        void Resize() const { bytes ? bytes->resize(count) : words->resize(count); }
-        void Clear() const { bytes ? bytes->clear() : words->clear(); }
+        size_t Width() const { return bytes ? 1 : words ? 2 : 8; }
+        size_t Size() const { return bytes ? bytes->size() : words ? words->size() : list->size(); }
+        void* Data() const;
+        void Resize(size_t length) const;
+        void Clear() const { Resize(0); }
         bool InRange() const;
     };
     std::vector<Table> tables_;

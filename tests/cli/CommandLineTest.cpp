@@ -6,6 +6,7 @@
 #include "core/MovesFile.h"
 #include "model/Notation.h"
 #include "model/Stickers.h"
+#include "solver/TableCache.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -601,6 +602,46 @@ TEST(Program, SolvesScramblesWithoutADisplay)
     ExpectSolutionsSolve(3, {"R U", "F"}, bad.out);
     EXPECT_EQ(bad.err.rfind("vantor: standard input: line 3, column 3: ", 0), 0u) << bad.err;
     EXPECT_EQ(bad.err.find('\n'), bad.err.size() - 1) << bad.err;
+}
+
+// The exact distances near the big cubes' centre goals are kept in the
+// cache too: written at the first solve, and a damaged, cut short or
+// unsound file (sound checksum, but no goal among its entries) is built
+// anew and written again as it was, the solutions right as ever.
+TEST(Program, NearGoalCacheIsWrittenAndRebuiltWhenBad)
+{
+    TempFolder cache("vantor-near-goal");
+    const std::vector<std::string> settings = {"XDG_CACHE_HOME=" + cache.path};
+    const std::vector<std::string> scrambles = {"Rw U2 3Fw' L D Bw2 2R", "U"};
+    const std::string input = scrambles[0] + "\n" + scrambles[1] + "\n";
+    const Outcome first = RunWithoutDisplay(VANTOR_PROGRAM, {"--solve", "--size", "5"}, settings, input);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ExpectSolutionsSolve(5, scrambles, first.out);
+
+    const auto path = [&](int stage) {
+        return cache.File("vantor/centre-near-goal-" + std::to_string(stage + 1) + ".bin");
+    };
+    std::string written[3];
+    for (int stage = 0; stage < 3; ++stage) {
+        written[stage] = ReadFile(path(stage));
+        ASSERT_GT(written[stage].size(), 1000u) << stage;
+    }
+    std::string damaged = written[0];
+    damaged[damaged.size() / 2] ^= 0x10;
+    WriteFile(path(0), damaged);
+    WriteFile(path(1), written[1].substr(0, written[1].size() - 8));
+    std::vector<uint8_t> radius{ 3 };
+    std::vector<uint64_t> entries{ 6 | uint64_t{ 1 } << 56 };   // a position one turn off, and no goal
+    TableFile unsound;
+    unsound.Add(radius, 1, 255);
+    unsound.AddList(entries, 10, [](uint64_t) { return true; });
+    ASSERT_TRUE(unsound.Save(path(2), 1));
+
+    const Outcome second = RunWithoutDisplay(VANTOR_PROGRAM, {"--solve", "--size", "5"}, settings, input);
+    ASSERT_EQ(second.status, 0) << second.err;
+    ExpectSolutionsSolve(5, scrambles, second.out);
+    for (int stage = 0; stage < 3; ++stage)
+        EXPECT_TRUE(ReadFile(path(stage)) == written[stage]) << stage;
 }
 
 } // namespace

@@ -188,6 +188,38 @@ TEST(TableCache, RefusesValuesOutOfRange)
     EXPECT_TRUE(read.moves.empty());
 }
 
+// A list comes back at the length it was written, up to its most; a file
+// with more entries, or an entry its check refuses, is not used.
+TEST(TableCache, ListsUpToTheirMostAndOnlySoundEntries)
+{
+    CacheFolderForTest cache;
+    const std::string path = cache.Path("list.bin");
+    const auto belowHundred = [](uint64_t v) { return v < 100; };
+    struct Case {
+        std::vector<uint64_t> written;
+        size_t most;
+        bool read;
+    } cases[] = {
+        { { 5, 7, 99 }, 8, true },
+        { {}, 8, true },
+        { { 1, 2, 3, 4 }, 4, true },
+        { { 1, 2, 3, 4, 5 }, 4, false },   // longer than its most
+        { { 1, 100, 3 }, 8, false },       // an entry refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.size());
+        std::vector<uint64_t> out = c.written;
+        TableFile writer;
+        writer.AddList(out, 100, [](uint64_t) { return true; });
+        ASSERT_TRUE(writer.Save(path, 2));
+        std::vector<uint64_t> in;
+        TableFile reader;
+        reader.AddList(in, c.most, belowHundred);
+        EXPECT_EQ(reader.Load(path, 2), c.read);
+        EXPECT_EQ(in, c.read ? c.written : std::vector<uint64_t>());
+    }
+}
+
 // LoadOrBuild builds when there is no sound file, writes one, and loads it
 // the next time; a damaged file is built anew and replaced.
 TEST(TableCache, BuildsWhenNeededAndLoadsAfter)
