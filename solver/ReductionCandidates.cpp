@@ -40,8 +40,11 @@ constexpr size_t kCentreWays[9] = { 0, 0, 0, 0, 4, 1, 1, 1, 1 };
 // The candidates whose 3×3×3 stage is searched again, longer: the reduced
 // 3×3×3 takes some 19.8 face turns at first, 18.9 when the search goes on
 // for a solution of 17 (or, after a while, 18). (Searching every
-// candidate's for 18 first cost a quarter more time for no gain.)
-constexpr int kLongerSearches = 1;
+// candidate's for 18 first cost a quarter more time for no gain.) Per
+// size: of the 4×4×4's 32 candidates the shortest few lie close, and three
+// searched longer make it some 0.25 block turns shorter than one, for
+// 0.25 s more.
+constexpr int kLongerSearches[9] = { 0, 0, 0, 0, 3, 1, 1, 1, 1 };
 constexpr ThreeByThreeEffort kLongerSearch{ 0.3, 17 };
 
 std::vector<Place> Labels(const TwistTable& table)
@@ -195,7 +198,7 @@ Solution SolveByReductionCandidates(const Stickers& stickers, SolveProgress& pro
     }
     // The shortest few again, their 3×3×3 stage searched longer.
     std::sort(ranked.begin(), ranked.end());
-    for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(kLongerSearches); ++i) {
+    for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(kLongerSearches[n]); ++i) {
         const auto& [way, c] = reduced[ranked[i].second];
         Solution solution = SolveReduced(way, progress, kLongerSearch);
         if (solution.status == SolveStatus::Cancelled)
