@@ -957,10 +957,12 @@ CentreSearchResult SearchCrossCentresWays(const Stickers& state, int k, const Fa
     }
     // The X-centres with one of the others: the T-centres on odd sizes (the
     // deeper orbits' searches leave the obliques of a depth for later), else
-    // whichever oblique orbit takes fewest turns. Should the beam find no
-    // way for any, the X-centres alone (whose search always ends).
+    // whichever of the two oblique orbits of the next line in (k, k + 1)
+    // takes fewer turns (those further in gave no shorter solutions on the
+    // 8×8×8, in more time). Should the beam find no way for any, the
+    // X-centres alone (whose search always ends).
     std::vector<std::vector<OrbitAt>> tries;
-    for (size_t o = 1; o < (n % 2 == 1 ? std::min<size_t>(all.size(), 2) : all.size()); ++o)
+    for (size_t o = 1; o < std::min<size_t>(all.size(), n % 2 == 1 ? 2 : 3); ++o)
         tries.push_back({ all[0], all[o] });
     tries.push_back({ all[0] });
     std::vector<std::vector<Action>> best;
