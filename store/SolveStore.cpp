@@ -173,7 +173,7 @@ bool SolveStore::Migrate()
     const std::string cannot = "Solves cannot be kept: " + path_;
     // Each query is done with before the next: an unfinished one would hold
     // a read transaction open.
-    const std::optional<int64_t> found = sqlite::QueryInt(db_, "PRAGMA user_version");
+    std::optional<int64_t> found = sqlite::QueryInt(db_, "PRAGMA user_version");
     if (!found) {
         const int code = sqlite3_extended_errcode(db_);
         problem_ = cannot + (code == SQLITE_NOTADB ? " is not a database"
@@ -191,8 +191,18 @@ bool SolveStore::Migrate()
         return false;
     }
     if (*found == 0 && *tables > 0) {
-        problem_ = cannot + " holds another program's data";
-        return false;
+        // Another program may have made this new file ours between the two
+        // reads: its tables and version come in one transaction, so the
+        // version read again tells.
+        found = sqlite::QueryInt(db_, "PRAGMA user_version");
+        if (!found || *found == 0) {
+            problem_ = cannot + " holds another program's data";
+            return false;
+        }
+        if (*found > kSchemaVersion) {
+            problem_ = cannot + " was written by a newer version of this program";
+            return false;
+        }
     }
     if (*found > 0) {
         sqlite::Statement check(db_, "PRAGMA quick_check(1)");
