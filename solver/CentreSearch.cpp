@@ -571,12 +571,8 @@ public:
             radius.assign(1, static_cast<uint8_t>(radius_));
         };
         const std::string name = "centre-near-goal-" + std::to_string(stage + 1) + ".bin";
-        if (LoadOrBuild(file, name, kCacheVersion, build) && !Refill(entries, radius[0], capacity, goalKey)) {
-            build();
-            const std::string folder = CacheFolder();
-            if (!folder.empty())
-                file.Save(folder + "/" + name, kCacheVersion);
-        }
+        LoadOrBuild(file, name, kCacheVersion, build,
+                    [&] { return Refill(entries, radius[0], capacity, goalKey); });
     }
 
     // Distance from the goal, or -1 beyond the radius.

@@ -52,16 +52,25 @@ private:
 };
 
 // Loads the tables of `file` from the cache file `name`, or builds them with
-// `build` and saves them there. Returns true when they came from the cache.
-template <class Build>
-bool LoadOrBuild(TableFile& file, const std::string& name, uint32_t version, Build build)
+// `build` and saves them there. A file that loads is used only when `accept`
+// (a look at the tables read, beyond what the file can check of itself)
+// takes it; else it is built and saved too. Returns true when the tables
+// came from the cache.
+template <class Build, class Accept>
+bool LoadOrBuild(TableFile& file, const std::string& name, uint32_t version, Build build, Accept accept)
 {
     const std::string folder = CacheFolder();
     const std::string path = folder.empty() ? std::string() : folder + "/" + name;
-    if (!path.empty() && file.Load(path, version))
+    if (!path.empty() && file.Load(path, version) && accept())
         return true;
     build();
     if (!path.empty())
         file.Save(path, version);
     return false;
+}
+
+template <class Build>
+bool LoadOrBuild(TableFile& file, const std::string& name, uint32_t version, Build build)
+{
+    return LoadOrBuild(file, name, version, build, [] { return true; });
 }
