@@ -1,12 +1,11 @@
 // Reduction, stage by stage: a colour for each face, the X-centres searched
-// orbit by orbit, on odd sizes with the T-centres of the same depth (which
-// leaves every wing orbit an even permutation), the other centres
-// three-cycled into place, the wings paired by search (see
+// orbit by orbit with one more orbit of each depth (on odd sizes the
+// T-centres, which leaves every wing orbit an even permutation), the other
+// centres three-cycled into place, the wings paired by search (see
 // EdgePairing.h) and the few it leaves three-cycled, the edge parity of
 // even sizes fixed, and what is left solved as a 3×3×3.
 #include "Reduction.h"
 
-#include "CentreBars.h"
 #include "CentreSearch.h"
 #include "CubieState.h"
 #include "EdgePairing.h"
@@ -29,10 +28,6 @@
 namespace {
 
 using Action = RubikCube::Action;
-
-// How many of the bars' most promising sequences are finished by
-// three-cycles, the shortest kept.
-constexpr size_t kBarsCandidates = 4;
 
 Face FaceOfPlace(Place p, int n) { return static_cast<Face>(p / (n * n)); }
 
@@ -206,49 +201,16 @@ CycleResult SearchCentres(Reduction& r, size_t ways, SolveProgress& progress, st
     return CycleResult::Done;
 }
 
-// Whether every centre shows the colour of its face.
-bool CentresHome(const Reduction& r)
-{
-    for (const Slot& s : CentreKind(r.n).set.slots)
-        if (r.state.colour[s.first] != r.ColourOf(FaceOfPlace(s.first, r.n)))
-            return false;
-    return true;
-}
-
-// The centres left after the X-centre search, in bars first if `bars`
-// says (see CentreBars.h), then by three-cycles. The bars' few most
-// promising sequences are each finished so, and the shortest kept: what
-// the three-cycles will cost is only guessed while the bars are chosen.
-CycleResult SolveCentres(Reduction& r, SolveProgress& progress, bool bars)
+// The centres the search leaves (the oblique orbits), by three-cycles.
+// (Bars first, by a beam search over moves s B s⁻¹, were tried here: after
+// the search they never shortened a solve.)
+CycleResult SolveCentres(Reduction& r, SolveProgress& progress)
 {
     progress.stage = kStageCentres;
     std::vector<Face> target(r.state.colour.size());
     for (Place p = 0; p < target.size(); ++p)
         target[p] = r.ColourOf(FaceOfPlace(p, r.n));
-    if (!bars)
-        return SolveByThreeCycles(CentreKind(r.n), target, r.state, r.twists, progress);
-    const std::vector<std::vector<Action>> candidates =
-        CentreBarsCandidates(r.state, target, kBarsCandidates, progress.cancel);
-    if (candidates.empty())
-        return CycleResult::Cancelled;
-    std::optional<Reduction> best;
-    int bestLength = 0;
-    for (const std::vector<Action>& twists : candidates) {
-        Reduction tried = r;
-        for (const Action& a : twists)
-            tried.Twist(a);
-        const CycleResult result = SolveByThreeCycles(CentreKind(r.n), target, tried.state, tried.twists, progress);
-        if (result != CycleResult::Done)
-            return result;
-        const int length = BlockTurnCount(MergeTwists(tried.twists), r.n);
-        if (!best || length < bestLength) {
-            best.emplace(std::move(tried));
-            bestLength = length;
-        }
-    }
-    r.state = std::move(best->state);
-    r.twists = std::move(best->twists);
-    return CycleResult::Done;
+    return SolveByThreeCycles(CentreKind(r.n), target, r.state, r.twists, progress);
 }
 
 // Odd sizes: every wing takes the colours of its edge's middle piece.
@@ -469,7 +431,6 @@ std::vector<ReducedCube> ReduceToThreeByThreeWays(const Stickers& stickers, size
     CentreKind(stickers.n);
     WingKind(stickers.n);
     PrepareCrossCentres(stickers.n);
-    PrepareCentreBars(stickers.n);
     PrepareEdgePairing(stickers.n);
     if (progress.cancel)
         return { NotReduced(SolveStatus::Cancelled, "cancelled") };
@@ -486,40 +447,27 @@ std::vector<ReducedCube> ReduceToThreeByThreeWays(const Stickers& stickers, size
     if (searched == CycleResult::Stuck)
         return { NotReduced(SolveStatus::Failed, "the stickers show no state twists can make") };
 
-    // From each way the centre search gave, the centres and edges two ways,
-    // with bars and without: neither is always the shorter. The shorter
-    // goes on to the 3×3×3 stage.
+    // Each way the centre search gave, reduced in full.
     std::vector<std::pair<int, ReducedCube>> reduced;   // block turns, reduction
     for (Reduction& way : searchedWays) {
         if (!MakeWingOrbitsEven(way))
             return { NotReduced(SolveStatus::Failed, "the stickers show no state twists can make") };
-        std::optional<Reduction> best;
-        int bestLength = 0;
-        for (bool bars : { false, true }) {
-            if (bars && CentresHome(way))
-                break;   // nothing left for bars (always so on the 4×4×4)
-            Reduction tried = way;
-            CycleResult result = SolveCentres(tried, progress, bars);
-            if (result == CycleResult::Done)
-                result = PairEdges(tried, progress);
-            if (result == CycleResult::Cancelled)
-                return { NotReduced(SolveStatus::Cancelled, "cancelled") };
-            if (result == CycleResult::Stuck)
-                return { NotReduced(SolveStatus::Failed, "the stickers show no state twists can make") };
-            FixEdgeSwapParity(tried, progress);
-            const int length = BlockTurnCount(MergeTwists(tried.twists), r.n);
-            if (!best || length < bestLength) {
-                best.emplace(std::move(tried));
-                bestLength = length;
-            }
-        }
+        CycleResult result = SolveCentres(way, progress);
+        if (result == CycleResult::Done)
+            result = PairEdges(way, progress);
+        if (result == CycleResult::Cancelled)
+            return { NotReduced(SolveStatus::Cancelled, "cancelled") };
+        if (result == CycleResult::Stuck)
+            return { NotReduced(SolveStatus::Failed, "the stickers show no state twists can make") };
+        FixEdgeSwapParity(way, progress);
+        const std::vector<Action> twists = MergeTwists(way.twists);
         ReducedCube cube;
         cube.status = SolveStatus::Solved;
         cube.orientation = orientation;
-        cube.state = std::move(best->state);
-        cube.twists = MergeTwists(best->twists);
+        cube.state = std::move(way.state);
+        cube.twists = twists;
         cube.colours = r.colours;
-        reduced.emplace_back(bestLength, std::move(cube));
+        reduced.emplace_back(BlockTurnCount(twists, r.n), std::move(cube));
     }
     std::stable_sort(reduced.begin(), reduced.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -567,10 +515,9 @@ SolverTables PrepareReduction(int n)
         tables.bytes += kind->Bytes();
         tables.buildSeconds += kind->buildSeconds;
     }
-    for (const SolverTables& moves : { PrepareCentreBars(n), PrepareEdgePairing(n) }) {
-        tables.bytes += moves.bytes;
-        tables.buildSeconds += moves.buildSeconds;
-    }
+    const SolverTables moves = PrepareEdgePairing(n);
+    tables.bytes += moves.bytes;
+    tables.buildSeconds += moves.buildSeconds;
     return tables;
 }
 

@@ -1,7 +1,6 @@
 // The parts of the reduction checked on the model: sticker twist tables,
 // commutators that must three-cycle and do nothing else, merged twists, and
 // the edge parity algorithms of even cubes, and the search that pairs edges.
-#include "solver/CentreBars.h"
 #include "solver/CubieState.h"
 #include "solver/EdgePairing.h"
 #include "solver/FaceTurns.h"
@@ -627,66 +626,6 @@ TEST(EdgePairing, OnRealCubesKeepsCentresAndParityAndPairsTheEdges)
             EXPECT_EQ(OddWingOrbits(before), std::vector<bool>(static_cast<size_t>((n - 2) / 2), false)) << where;
             EXPECT_GE(PairedEdges(after), n % 2 == 1 ? 12 : 10) << where;
         }
-}
-
-// On scrambled cubes the bar moves bring centre pieces home, as many more
-// as the twists they give really do, and leave the wings of every orbit
-// in an even permutation if they were.
-TEST(CentreBars, TheirTwistsBringCentresHome)
-{
-    for (int n = 5; n <= 8; ++n) {
-        const TwistTable& table = TwistTableFor(n);
-        Stickers state = ReadStickers(Scrambled(n, static_cast<unsigned>(40 + n)));
-        std::vector<Face> home(state.colour.size());
-        for (size_t p = 0; p < home.size(); ++p)
-            home[p] = static_cast<Face>(p / static_cast<size_t>(n * n));
-        const int before = CentresHome(state);
-        std::vector<Action> twists;
-        std::atomic<bool> cancel{ false };
-        ASSERT_TRUE(SolveCentresInBars(state, home, twists, cancel));
-        for (const Action& a : twists)
-            table.Apply(state, a);
-        EXPECT_GT(CentresHome(state), before + 4) << "n " << n;
-        // Each move is s B s': quarter turns of each layer add up to whole turns
-        // of s's layers, so the wings' permutation keeps its parity.
-        std::vector<int> quarters(static_cast<size_t>(3 * n), 0);
-        for (const Action& a : twists)
-            for (int k = 0; k < n; ++k)
-                if ((a.layers >> k) & 1u)
-                    quarters[static_cast<size_t>((std::abs(a.axis) - 1) * n + k)] += a.axis > 0 ? 1 : 3;
-        for (int axis = 0; axis < 3; ++axis)
-            for (int k = 1; k < n - 1; ++k)
-                EXPECT_EQ(quarters[static_cast<size_t>(axis * n + k)] % 2, 0) << "n " << n << " inner layer " << k;
-    }
-}
-
-// The bars' most promising sequences, for the reduction to finish each:
-// the first is the one SolveCentresInBars takes, no two are alike, and
-// each, turned on the real cube, brings centre pieces home.
-TEST(CentreBars, CandidatesBestFirstAndEachBringsCentresHome)
-{
-    for (int n : { 6, 8 }) {
-        const RubikCube start = Scrambled(n, static_cast<unsigned>(60 + n));
-        const Stickers state = ReadStickers(start);
-        std::vector<Face> home(state.colour.size());
-        for (size_t p = 0; p < home.size(); ++p)
-            home[p] = static_cast<Face>(p / static_cast<size_t>(n * n));
-        std::atomic<bool> cancel{ false };
-        const std::vector<std::vector<Action>> candidates = CentreBarsCandidates(state, home, 4, cancel);
-        ASSERT_EQ(candidates.size(), 4u) << n;
-        std::vector<Action> taken;
-        ASSERT_TRUE(SolveCentresInBars(state, home, taken, cancel));
-        EXPECT_TRUE(candidates[0] == taken) << n;
-        for (size_t i = 0; i < candidates.size(); ++i) {
-            for (size_t j = 0; j < i; ++j)
-                EXPECT_FALSE(candidates[i] == candidates[j]) << n << ": " << i << " and " << j;
-            RubikCube cube = start;
-            Apply(cube, candidates[i]);
-            EXPECT_GT(CentresHome(ReadStickers(cube)), CentresHome(state) + 4) << n << ": " << i;
-        }
-        cancel = true;
-        EXPECT_TRUE(CentreBarsCandidates(state, home, 4, cancel).empty());
-    }
 }
 
 } // namespace
