@@ -49,11 +49,26 @@ constexpr int kMostB = 7;        // and in the few longer moves
 // of 4 moves each paired them in some 4 block turns fewer than 2 of 2 on
 // the 5×5×5 and 6×6×6, 6 on the 7×7×7 and 12 on the 8×8×8; with B of at
 // most 5, 12 of 4 do about as well as 16 of 4 (8 of 4: one more turn on
-// the 7×7×7), some 150 ms an orbit.
+// the 7×7×7), some 150 ms an orbit. Wider beams still gain a little, where
+// a size has the time (on 30 cubes a size, edges alone): 32 of 6 pair the
+// 5×5×5 in 1.1 block turns fewer (41.3) for some 0.2 s more a search, 48
+// of 6 the 7×7×7 in 2.6 fewer (83.2) for 0.65 s more; on the 6×6×6, 48 of
+// 8 for the innermost orbit and 32 of 6 for the other, 3.7 fewer (64.6)
+// for 0.35 s more. The 8×8×8, short of time, widens only its innermost
+// orbit's beam, which is cheap: 24 of 8, 1.2 fewer (110.4) for 40 ms.
 struct BeamSize {
     int width, branch;
 };
-constexpr BeamSize kSelfPairedBeam{ 8, 6 }, kBeam{ 12, 4 };
+// Per size, the innermost orbit's beam (even sizes) and the others'.
+struct Beams {
+    BeamSize selfPaired, referenced;
+};
+constexpr Beams kBeams[9] = { {}, {}, {}, {},
+                              { { 8, 6 }, {} },   // 4×4×4
+                              { {}, { 32, 6 } },
+                              { { 48, 8 }, { 32, 6 } },
+                              { {}, { 48, 6 } },
+                              { { 24, 8 }, { 12, 4 } } };
 
 Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
 
@@ -923,7 +938,7 @@ bool PairEdgesBySearch(const Stickers& state, std::vector<Action>& twists, const
         OrbitSearch search(OrbitOf(n, k), now);
         std::vector<Action> orbitTwists;
         permille = search.ScoreNow() * 1000 / (2 * kEdges);
-        const BeamSize& beam = n % 2 == 0 && k == deepest ? kSelfPairedBeam : kBeam;
+        const BeamSize& beam = n % 2 == 0 && k == deepest ? kBeams[n].selfPaired : kBeams[n].referenced;
         if (!search.Beam(orbitTwists, beam.width, beam.branch, cancel, permille))
             return false;
         if (cancel.load())
