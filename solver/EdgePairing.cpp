@@ -54,8 +54,9 @@ constexpr int kMostB = 7;        // and in the few longer moves
 // 5×5×5 in 1.1 block turns fewer (41.3) for some 0.2 s more a search, 48
 // of 6 the 7×7×7 in 2.6 fewer (83.2) for 0.65 s more; on the 6×6×6, 48 of
 // 8 for the innermost orbit and 32 of 6 for the other, 3.7 fewer (64.6)
-// for 0.35 s more. The 8×8×8, short of time, widens only its innermost
-// orbit's beam, which is cheap: 24 of 8, 1.2 fewer (110.4) for 40 ms.
+// for 0.35 s more. The 8×8×8 (with the time the centres' bars took before
+// them): 48 of 8 for the innermost orbit and 48 of 6 for the others, 3.9
+// fewer in all (468.7 on 20 competition scrambles) for 0.65 s more.
 struct BeamSize {
     int width, branch;
 };
@@ -68,7 +69,7 @@ constexpr Beams kBeams[9] = { {}, {}, {}, {},
                               { {}, { 32, 6 } },
                               { { 48, 8 }, { 32, 6 } },
                               { {}, { 48, 6 } },
-                              { { 24, 8 }, { 12, 4 } } };
+                              { { 48, 8 }, { 48, 6 } } };
 
 Face Opposite(int face) { return static_cast<Face>((face + 3) % kFaceCount); }
 
