@@ -1,6 +1,6 @@
 // Moving pieces home with the commutator library's three-cycles: several
 // cycles at once where the state allows, single ones conjugated by setup
-// twists where it does not.
+// twists where it does not; for centres by a small beam over such steps.
 #include "ThreeCycles.h"
 
 #include "MergeTwists.h"
@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -40,45 +41,149 @@ struct Step {
 constexpr size_t kMeasured = 48;
 constexpr size_t kCentresMeasured = 150;
 
+// Centres: from each of the few states kept, the few best steps; of the
+// states they reach, those that promise least kept, by the block turns so
+// far and 3.5 for each piece left (3 and 4 did as well). Against taking the
+// best step alone, on 20 scrambles a size, 4 states of 4 steps each took
+// 3.6, 6.7 and 12.8 block turns off the 6×6×6, 7×7×7 and 8×8×8 for 0.1,
+// 0.3 and 1 s of CPU; 8 states gained nothing more on the 6×6×6 and 2.7
+// more on the 7×7×7 for 0.6 s; 6 on the 8×8×8 gained 2.6 for 0.7 s, too
+// near its time limit. Wings: the best step alone.
+size_t CentreBeamWidth(int n) { return n == 7 ? 8 : 4; }
+constexpr size_t kCentreBeamBranch = 4;
+constexpr int kHalfTurnsPerPieceLeft = 7;
+
 // No frame has more cycles than this, each gaining at most three.
 constexpr int kMostGain = 3 * 64;
 
-// Every cycle of every frame after every setup (none, or one layer twist),
-// with what it would gain now, kept up to date as pieces move: a step
-// changes few slots, and only the cycles through them change. Steps are
-// weighed best bound first, so most frames are never weighed at all.
-class CycleSolver {
-public:
-    CycleSolver(const PieceKind& kind, const std::vector<Face>& target, Stickers& state,
-                std::vector<Action>& twists)
-        : kind_(kind), set_(kind.set), target_(target), state_(state), twists_(twists),
-          table_(TwistTableFor(state.n)), ok_(set_.slots.size()), shown_(set_.slots.size()),
-          wanted_(set_.slots.size()), setups_(1 + LayerTwistCount(state.n)),
-          frames_(static_cast<int>(kind.frames.size()))
+// Every cycle of every frame after every setup (none, or one layer twist):
+// entry u·cycles + g holds the slots of cycle g conjugated by setup u, and
+// each slot the entries whose cycle passes through it. Made once a call,
+// shared by every state the search keeps.
+struct CycleIndex {
+    CycleIndex(const PieceKind& kind, const std::vector<Face>& target, int n)
+        : kind(kind), set(kind.set), table(TwistTableFor(n)), n(n), setups(1 + LayerTwistCount(n)),
+          frames(static_cast<int>(kind.frames.size())), wanted(set.slots.size())
     {
-        for (size_t s = 0; s < set_.slots.size(); ++s)
-            wanted_[s] = Colours(target_, set_.slots[s]);
-        Recount();
+        for (size_t s = 0; s < set.slots.size(); ++s)
+            wanted[s] = Colours(target, set.slots[s]);
         BuildCycles();
         BuildIndex();
-        most_.assign(static_cast<size_t>(setups_ * frames_), 0);
-        gain_.assign(static_cast<size_t>(setups_ * cycles_), 0);
-        for (int e = 0; e < setups_ * cycles_; ++e)
+    }
+
+    // A slot's two colours as one number.
+    static uint8_t Colours(const std::vector<Face>& colour, const Slot& s)
+    {
+        return static_cast<uint8_t>(static_cast<int>(colour[s.first]) * kFaceCount + static_cast<int>(colour[s.second]));
+    }
+
+    const PieceKind& kind;
+    const SlotSet& set;
+    const TwistTable& table;
+    const int n, setups, frames;
+    const size_t measured = kind.chooseQLayers ? kCentresMeasured : kMeasured;
+    std::vector<uint8_t> wanted;        // per slot: the colours wanted there
+    int cycles = 0;
+    std::vector<int> firstCycle;        // per frame, and the count at the end
+    std::vector<int> frameOf;           // per cycle
+    std::vector<uint16_t> conjugated;   // per entry: three slots
+    std::vector<int> entriesStart, entries;   // per slot: the entries through it
+
+private:
+    void BuildCycles()
+    {
+        firstCycle.push_back(0);
+        for (const CommutatorFrame& frame : kind.frames) {
+            assert(3 * static_cast<int>(frame.cycles.size()) <= kMostGain);
+            firstCycle.push_back(firstCycle.back() + static_cast<int>(frame.cycles.size()));
+        }
+        cycles = firstCycle.back();
+        for (int f = 0; f < frames; ++f)
+            frameOf.insert(frameOf.end(), firstCycle[f + 1] - firstCycle[f], f);
+        conjugated.resize(static_cast<size_t>(setups) * cycles * 3);
+        for (int u = 0; u < setups; ++u) {
+            const std::vector<int>* back = u == 0 ? nullptr : &set.image[InverseLayerTwist(u - 1)];
+            for (int f = 0; f < frames; ++f)
+                for (int g = firstCycle[f]; g < firstCycle[f + 1]; ++g) {
+                    const int* slot = kind.frames[f].cycles[g - firstCycle[f]].slot;
+                    for (int i = 0; i < 3; ++i)
+                        conjugated[(static_cast<size_t>(u) * cycles + g) * 3 + i] =
+                            static_cast<uint16_t>(back ? (*back)[slot[i]] : slot[i]);
+                }
+        }
+    }
+
+    void BuildIndex()
+    {
+        const size_t slots = set.slots.size();
+        entriesStart.assign(slots + 1, 0);
+        for (uint16_t s : conjugated)
+            ++entriesStart[s + 1];
+        for (size_t s = 0; s < slots; ++s)
+            entriesStart[s + 1] += entriesStart[s];
+        entries.resize(conjugated.size());
+        std::vector<int> next(entriesStart.begin(), entriesStart.end() - 1);
+        for (size_t i = 0; i < conjugated.size(); ++i)
+            entries[next[conjugated[i]]++] = static_cast<int>(i / 3);
+    }
+};
+
+// One state of the pieces with what every cycle of the index would gain
+// there, kept up to date as pieces move: a step changes few slots, and only
+// the cycles through them change. Steps are weighed best bound first, so
+// most frames are never weighed at all. Copied freely: the index is shared.
+class CycleSolver {
+public:
+    CycleSolver(const CycleIndex& index, Stickers state, std::vector<Action> twists)
+        : x_(&index), state_(std::move(state)), twists_(std::move(twists)), ok_(x_->set.slots.size()),
+          shown_(x_->set.slots.size())
+    {
+        Recount();
+        most_.assign(static_cast<size_t>(x_->setups * x_->frames), 0);
+        gain_.assign(static_cast<size_t>(x_->setups * x_->cycles), 0);
+        for (int e = 0; e < x_->setups * x_->cycles; ++e)
             UpdateGain(e);
     }
 
     int InPlace() const { return inPlace_; }
-    int Total() const { return static_cast<int>(set_.slots.size()); }
+    int Total() const { return static_cast<int>(x_->set.slots.size()); }
+    // Block turns the steps taken added, each once merged with the twists before it.
+    int Spent() const { return spent_; }
+    const Stickers& State() const { return state_; }
+    std::vector<Action>& Twists() { return twists_; }
+    Stickers& MutableState() { return state_; }
 
-    bool TakeStep()
+    // The `most` best steps by gain per block turn once merged, best first;
+    // when no commutator gains as the pieces lie, the one a search for
+    // setup twists finds; none when that finds none either.
+    std::vector<Step> BestSteps(size_t most) const
     {
-        Step best = BestStep();
-        if (best.gain <= 0)
-            best = SearchSetup();
-        if (best.gain <= 0)
-            return false;
-        Apply(best);
-        return true;
+        std::vector<Step> steps = MeasuredSteps();
+        if (steps.empty()) {
+            const Step found = SearchSetup();
+            if (found.gain > 0)
+                steps.push_back(found);
+        }
+        if (steps.size() > most)
+            steps.resize(most);
+        return steps;
+    }
+
+    void Apply(const Step& step)
+    {
+        for (const Action& a : TwistsOf(step)) {
+            x_->table.Apply(state_, a);
+            twists_.push_back(a);
+        }
+        spent_ += step.cost;
+        const int before = inPlace_;
+        for (int slot : Recount()) {
+            const int* entry = x_->entries.data();
+            for (int i = x_->entriesStart[slot]; i < x_->entriesStart[slot + 1]; ++i)
+                UpdateGain(entry[i]);
+        }
+        assert(inPlace_ == before + step.gain && "a commutator did other than its cycles");
+        (void)before;
     }
 
 private:
@@ -86,9 +191,9 @@ private:
     // before merging: its X and q on one block each, p and p' twice.
     int NominalCost(int p) const
     {
-        const CommutatorFrame& frame = kind_.frames[p % frames_];
+        const CommutatorFrame& frame = x_->kind.frames[p % x_->frames];
         const int q = frame.qLayers ? BlockTurns(frame.qLayers) : BlockCost(frame.qBlock);
-        return 4 + 2 * BlockCost(frame.xBlock) + 2 * q + (p / frames_ == 0 ? 0 : 2);
+        return 4 + 2 * BlockCost(frame.xBlock) + 2 * q + (p / x_->frames == 0 ? 0 : 2);
     }
 
     static int BlockCost(CommutatorFrame::Block block) { return block == CommutatorFrame::kSlices ? 2 : 1; }
@@ -137,35 +242,31 @@ private:
         return order;
     }
 
-    // The few best steps by nominal length, measured once merged; the best
-    // of those.
-    Step BestStep() const
+    // The few best steps by nominal length, measured once merged, best first.
+    std::vector<Step> MeasuredSteps() const
     {
         std::vector<Step> kept;
         for (int p : ByBound()) {
             Step bound;
             bound.gain = most_[p];
             bound.cost = NominalCost(p);
-            if (kept.size() >= measured_ && !bound.BetterThan(kept.back()))
+            if (kept.size() >= x_->measured && !bound.BetterThan(kept.back()))
                 break;
-            Consider(BestLayers(p / frames_, p % frames_), kept);
+            Consider(BestLayers(p / x_->frames, p % x_->frames), kept);
         }
         ConsiderGroups(kept);
-        Step best;
-        for (Step& step : kept) {
+        for (Step& step : kept)
             step.cost = MergedCost(step);
-            if (step.BetterThan(best))
-                best = step;
-        }
-        return best;
+        std::stable_sort(kept.begin(), kept.end(), [](const Step& a, const Step& b) { return a.BetterThan(b); });
+        return kept;
     }
 
     // Each group frame's layers that gain most together, weighed afresh:
     // there are few enough steps.
     void ConsiderGroups(std::vector<Step>& kept) const
     {
-        for (size_t f = 0; f < kind_.groupFrames.size(); ++f) {
-            const CommutatorFrame& frame = kind_.groupFrames[f];
+        for (size_t f = 0; f < x_->kind.groupFrames.size(); ++f) {
+            const CommutatorFrame& frame = x_->kind.groupFrames[f];
             int gain[8][8] = {};
             for (const CommutatorFrame::Cycle& c : frame.cycles)
                 gain[c.a][c.b] += Gain(c.slot);
@@ -192,73 +293,27 @@ private:
         return u == 0 ? std::vector<int>{} : std::vector<int>{ u - 1 };
     }
 
-    // All frames' cycles in one list, and each after each setup: entry
-    // u·cycles + g holds the slots of cycle g conjugated by setup u.
-    void BuildCycles()
-    {
-        firstCycle_.push_back(0);
-        for (const CommutatorFrame& frame : kind_.frames) {
-            assert(3 * static_cast<int>(frame.cycles.size()) <= kMostGain);
-            firstCycle_.push_back(firstCycle_.back() + static_cast<int>(frame.cycles.size()));
-        }
-        cycles_ = firstCycle_.back();
-        for (int f = 0; f < frames_; ++f)
-            frameOf_.insert(frameOf_.end(), firstCycle_[f + 1] - firstCycle_[f], f);
-        conjugated_.resize(static_cast<size_t>(setups_) * cycles_ * 3);
-        for (int u = 0; u < setups_; ++u) {
-            const std::vector<int>* back = u == 0 ? nullptr : &set_.image[InverseLayerTwist(u - 1)];
-            for (int f = 0; f < frames_; ++f)
-                for (int g = firstCycle_[f]; g < firstCycle_[f + 1]; ++g) {
-                    const int* slot = kind_.frames[f].cycles[g - firstCycle_[f]].slot;
-                    for (int i = 0; i < 3; ++i)
-                        conjugated_[(static_cast<size_t>(u) * cycles_ + g) * 3 + i] =
-                            static_cast<uint16_t>(back ? (*back)[slot[i]] : slot[i]);
-                }
-        }
-    }
-
-    // For each slot, the entries whose cycle passes through it.
-    void BuildIndex()
-    {
-        const size_t slots = set_.slots.size();
-        entriesStart_.assign(slots + 1, 0);
-        for (uint16_t s : conjugated_)
-            ++entriesStart_[s + 1];
-        for (size_t s = 0; s < slots; ++s)
-            entriesStart_[s + 1] += entriesStart_[s];
-        entries_.resize(conjugated_.size());
-        std::vector<int> next(entriesStart_.begin(), entriesStart_.end() - 1);
-        for (size_t i = 0; i < conjugated_.size(); ++i)
-            entries_[next[conjugated_[i]]++] = static_cast<int>(i / 3);
-    }
-
     // Plain pointers: this runs some ten thousand times a step.
     void UpdateGain(int e)
     {
-        const uint16_t* c = conjugated_.data() + static_cast<size_t>(e) * 3;
+        const uint16_t* c = x_->conjugated.data() + static_cast<size_t>(e) * 3;
         const uint8_t* shown = shown_.data();
-        const uint8_t* wanted = wanted_.data();
+        const uint8_t* wanted = x_->wanted.data();
         const char* ok = ok_.data();
         const int g = (shown[c[0]] == wanted[c[1]]) + (shown[c[1]] == wanted[c[2]]) + (shown[c[2]] == wanted[c[0]]) -
                       ok[c[0]] - ok[c[1]] - ok[c[2]];
         int8_t& cached = gain_.data()[e];
-        const int p = e / cycles_ * frames_ + frameOf_.data()[e % cycles_];
+        const int p = e / x_->cycles * x_->frames + x_->frameOf.data()[e % x_->cycles];
         most_.data()[p] += (g > 0 ? g : 0) - (cached > 0 ? cached : 0);
         cached = static_cast<int8_t>(g);
     }
 
     // The piece now at slot `from` shows, at slot `to`, the colours wanted there.
-    bool Fits(int from, int to) const { return shown_[from] == wanted_[to]; }
+    bool Fits(int from, int to) const { return shown_[from] == x_->wanted[to]; }
 
     int Gain(const int s[3]) const
     {
         return Fits(s[0], s[1]) + Fits(s[1], s[2]) + Fits(s[2], s[0]) - ok_[s[0]] - ok_[s[1]] - ok_[s[2]];
-    }
-
-    // A slot's two colours as one number.
-    static uint8_t Colours(const std::vector<Face>& colour, const Slot& s)
-    {
-        return static_cast<uint8_t>(static_cast<int>(colour[s.first]) * kFaceCount + static_cast<int>(colour[s.second]));
     }
 
     // Reads every slot afresh; returns the slots whose colours changed.
@@ -267,7 +322,7 @@ private:
         std::vector<int> changed;
         inPlace_ = 0;
         for (size_t s = 0; s < ok_.size(); ++s) {
-            const uint8_t shown = Colours(state_.colour, set_.slots[s]);
+            const uint8_t shown = CycleIndex::Colours(state_.colour, x_->set.slots[s]);
             if (shown != shown_[s])
                 changed.push_back(static_cast<int>(s));
             shown_[s] = shown;
@@ -283,24 +338,24 @@ private:
         if (step.gain <= 0)
             return;
         auto at = std::find_if(best.begin(), best.end(), [&](const Step& s) { return step.BetterThan(s); });
-        if (at == best.end() && best.size() >= measured_)
+        if (at == best.end() && best.size() >= x_->measured)
             return;
         best.insert(at, step);
-        if (best.size() > measured_)
+        if (best.size() > x_->measured)
             best.pop_back();
     }
 
     // Frame f after setup u on the layers that together gain most.
     Step BestLayers(int u, int f) const
     {
-        const CommutatorFrame& frame = kind_.frames[f];
+        const CommutatorFrame& frame = x_->kind.frames[f];
         int gain[8][8] = {};   // summed over the cycles the two layers make
         unsigned noCycle[8];   // per q layer: the X layers it makes no cycle with
         std::fill(noCycle, noCycle + 8, 0xffu);
         unsigned worthX = 0, worthQ = 0;
         int most = 0;
         for (const CommutatorFrame::Cycle& c : frame.cycles) {
-            const int g = gain_[static_cast<size_t>(u) * cycles_ + firstCycle_[f] + (&c - frame.cycles.data())];
+            const int g = gain_[static_cast<size_t>(u) * x_->cycles + x_->firstCycle[f] + (&c - frame.cycles.data())];
             gain[c.a][c.b] += g;
             noCycle[c.b] &= ~(1u << c.a);
             if (g > 0) {
@@ -312,8 +367,8 @@ private:
         Step step;
         step.frame = f;
         step.setup = SetupTwists(u);
-        step.cost = NominalCost(u * frames_ + f);
-        if (!kind_.chooseQLayers) {
+        step.cost = NominalCost(u * x_->frames + f);
+        if (!x_->kind.chooseQLayers) {
             step.gain = most;
             step.xLayers = static_cast<uint8_t>(worthX);
             return step;
@@ -359,14 +414,14 @@ private:
         return step;
     }
 
-    std::vector<Action> Twists(const Step& step) const
+    std::vector<Action> TwistsOf(const Step& step) const
     {
         const int n = state_.n;
         std::vector<Action> sequence;
         for (int m : step.setup)
             sequence.push_back(LayerTwist(m, n));
-        const CommutatorFrame& frame = (step.group ? kind_.groupFrames : kind_.frames)[step.frame];
-        for (const Action& a : frame.Twists(step.xLayers, kind_.chooseQLayers ? step.qLayers : 0))
+        const CommutatorFrame& frame = (step.group ? x_->kind.groupFrames : x_->kind.frames)[step.frame];
+        for (const Action& a : frame.Twists(step.xLayers, x_->kind.chooseQLayers ? step.qLayers : 0))
             sequence.push_back(a);
         for (auto m = step.setup.rbegin(); m != step.setup.rend(); ++m)
             sequence.push_back(LayerTwist(InverseLayerTwist(*m), n));
@@ -379,7 +434,7 @@ private:
         const size_t keep = std::min<size_t>(twists_.size(), 4);
         std::vector<Action> tail(twists_.end() - static_cast<long>(keep), twists_.end());
         const int before = BlockTurnCount(tail, state_.n);
-        for (const Action& a : Twists(step))
+        for (const Action& a : TwistsOf(step))
             tail.push_back(a);
         return std::max(1, BlockTurnCount(tail, state_.n) - before);
     }
@@ -389,14 +444,14 @@ private:
     Step SearchSetup() const
     {
         Step best;
-        for (int o = 0; o < set_.OrbitCount() && best.gain <= 0; ++o)
+        for (int o = 0; o < x_->set.OrbitCount() && best.gain <= 0; ++o)
             best = SearchSetup(o);
         return best;
     }
 
     Step SearchSetup(int o) const
     {
-        const std::vector<int>& members = set_.members[o];
+        const std::vector<int>& members = x_->set.members[o];
         assert(members.size() == kOrbitSize);
         std::vector<int> gainFrom(kTripleCount, 0);
         std::vector<int> parent(kTripleCount, -1), move(kTripleCount, -1);
@@ -415,7 +470,7 @@ private:
                         frontier.push_back(t);
                     }
                 }
-        const std::vector<int>& cycleOf = kind_.cycleOfTriple[o];
+        const std::vector<int>& cycleOf = x_->kind.cycleOfTriple[o];
         const int twistCount = LayerTwistCount(state_.n);
         while (!frontier.empty()) {
             int found = -1;
@@ -427,10 +482,10 @@ private:
             std::vector<int> next;
             for (int t : frontier)
                 for (int m = 0; m < twistCount; ++m) {
-                    const std::vector<int>& image = set_.image[m];
-                    const int i = set_.indexInOrbit[image[members[t / (kOrbitSize * kOrbitSize)]]];
-                    const int j = set_.indexInOrbit[image[members[t / kOrbitSize % kOrbitSize]]];
-                    const int k = set_.indexInOrbit[image[members[t % kOrbitSize]]];
+                    const std::vector<int>& image = x_->set.image[m];
+                    const int i = x_->set.indexInOrbit[image[members[t / (kOrbitSize * kOrbitSize)]]];
+                    const int j = x_->set.indexInOrbit[image[members[t / kOrbitSize % kOrbitSize]]];
+                    const int k = x_->set.indexInOrbit[image[members[t % kOrbitSize]]];
                     const int u = (i * kOrbitSize + j) * kOrbitSize + k;
                     if (parent[u] >= 0)
                         continue;
@@ -451,50 +506,24 @@ private:
         step.gain = gain;
         for (int t = found; parent[t] != t; t = parent[t])
             step.setup.insert(step.setup.begin(), move[t]);
-        const int code = kind_.cycleOfTriple[o][found];
+        const int code = x_->kind.cycleOfTriple[o][found];
         step.frame = code / 65536;
-        const CommutatorFrame::Cycle& c = kind_.frames[step.frame].cycles[code % 65536];
+        const CommutatorFrame::Cycle& c = x_->kind.frames[step.frame].cycles[code % 65536];
         step.xLayers = static_cast<uint8_t>(1u << c.a);
         step.qLayers = static_cast<uint8_t>(1u << c.b);
         step.cost = NominalCost(step.frame) + 2 * static_cast<int>(step.setup.size());
         return step;
     }
 
-    void Apply(const Step& step)
-    {
-        for (const Action& a : Twists(step)) {
-            table_.Apply(state_, a);
-            twists_.push_back(a);
-        }
-        const int before = inPlace_;
-        for (int slot : Recount()) {
-            const int* entry = entries_.data();
-            for (int i = entriesStart_[slot]; i < entriesStart_[slot + 1]; ++i)
-                UpdateGain(entry[i]);
-        }
-        assert(inPlace_ == before + step.gain && "a commutator did other than its cycles");
-        (void)before;
-    }
-
-    const PieceKind& kind_;
-    const SlotSet& set_;
-    const std::vector<Face>& target_;
-    Stickers& state_;
-    std::vector<Action>& twists_;
-    const TwistTable& table_;
+    const CycleIndex* x_;
+    Stickers state_;
+    std::vector<Action> twists_;
     std::vector<char> ok_;
-    std::vector<uint8_t> shown_, wanted_;   // per slot: colours shown, colours wanted
+    std::vector<uint8_t> shown_;   // per slot: the colours shown
     int inPlace_ = 0;
-
-    const int setups_, frames_;
-    const size_t measured_ = kind_.chooseQLayers ? kCentresMeasured : kMeasured;
-    int cycles_ = 0;
-    std::vector<int> firstCycle_;       // per frame, and the count at the end
-    std::vector<int> frameOf_;          // per cycle
-    std::vector<uint16_t> conjugated_;  // per entry: three slots
-    std::vector<int8_t> gain_;          // per entry
-    std::vector<int> most_;             // per setup and frame: the sum of its gains above zero
-    std::vector<int> entriesStart_, entries_;   // per slot: the entries through it
+    int spent_ = 0;
+    std::vector<int8_t> gain_;   // per entry
+    std::vector<int> most_;      // per setup and frame: the sum of its gains above zero
 };
 
 } // namespace
@@ -502,14 +531,61 @@ private:
 CycleResult SolveByThreeCycles(const PieceKind& kind, const std::vector<Face>& target, Stickers& state,
                                std::vector<Action>& twists, SolveProgress& progress)
 {
-    CycleSolver solver(kind, target, state, twists);
-    while (solver.InPlace() < solver.Total()) {
-        if (progress.cancel.load())
+    const CycleIndex index(kind, target, state.n);
+    const bool centres = kind.chooseQLayers;
+    const size_t width = centres ? CentreBeamWidth(state.n) : 1, branch = centres ? kCentreBeamBranch : 1;
+    std::vector<CycleSolver> beam;
+    beam.emplace_back(index, state, twists);
+    const int total = beam.front().Total();
+    std::optional<CycleSolver> best;   // the cheapest with every piece home
+    auto take = [&](CycleSolver& s) {
+        state = std::move(s.MutableState());
+        twists = std::move(s.Twists());
+    };
+    struct Choice {
+        size_t from;
+        Step step;
+        int promise;   // in half block turns
+    };
+    while (!beam.empty()) {
+        if (progress.cancel.load()) {
+            take(beam.front());
             return CycleResult::Cancelled;
-        progress.permille = 1000 * solver.InPlace() / solver.Total();
-        if (!solver.TakeStep())
-            return CycleResult::Stuck;
+        }
+        std::vector<Choice> choices;
+        int most = 0;
+        for (size_t i = 0; i < beam.size(); ++i) {
+            most = std::max(most, beam[i].InPlace());
+            for (const Step& step : beam[i].BestSteps(branch)) {
+                const int left = total - beam[i].InPlace() - step.gain;
+                choices.push_back({ i, step, 2 * (beam[i].Spent() + step.cost) + kHalfTurnsPerPieceLeft * left });
+            }
+        }
+        progress.permille = 1000 * most / total;
+        std::stable_sort(choices.begin(), choices.end(),
+                         [](const Choice& a, const Choice& b) { return a.promise < b.promise; });
+        std::vector<CycleSolver> next;
+        for (const Choice& c : choices) {
+            if (next.size() == width)
+                break;
+            if (best && beam[c.from].Spent() + c.step.cost >= best->Spent())
+                continue;   // cannot come out cheaper
+            CycleSolver child = beam[c.from];
+            child.Apply(c.step);
+            if (child.InPlace() == total) {
+                best = std::move(child);
+                continue;
+            }
+            if (std::none_of(next.begin(), next.end(), [&](const CycleSolver& o) { return o.State() == child.State(); }))
+                next.push_back(std::move(child));
+        }
+        if (next.empty() && !best) {
+            take(beam.front());
+            return beam.front().InPlace() == total ? CycleResult::Done : CycleResult::Stuck;
+        }
+        beam = std::move(next);
     }
+    take(*best);
     progress.permille = 1000;
     return CycleResult::Done;
 }

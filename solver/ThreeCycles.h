@@ -10,7 +10,9 @@
 enum class CycleResult { Done, Cancelled, Stuck };
 
 // Three-cycles pieces of `kind` until each slot's stickers show `target`
-// (colours per place), twisting `state` and appending the twists. Sets
+// (colours per place), twisting `state` and appending the twists. Each
+// step is the one that puts most pieces home per block turn; for centres a
+// few sequences are followed at once and the shortest taken. Sets
 // progress.permille to the share of pieces in place.
 CycleResult SolveByThreeCycles(const PieceKind& kind, const std::vector<Face>& target, Stickers& state,
                                std::vector<RubikCube::Action>& twists, SolveProgress& progress);

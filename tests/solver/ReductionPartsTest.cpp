@@ -294,6 +294,45 @@ TEST(ThreeCycles, CentreCommutatorsComeRunBackwardsToo)
     }
 }
 
+// The three-cycles bring every centre of a scrambled cube home (the
+// search keeping a few states at once): their twists, turned on the real
+// cube after those before them, leave the stickers handed back. Cancelled
+// before it starts, nothing is turned.
+TEST(ThreeCycles, BringScrambledCentresHome)
+{
+    for (int n : LighterUnderSanitizers(std::vector<int>{ 5 }, std::vector<int>{ 5, 6, 7 })) {
+        RubikCube cube = Scrambled(n, 90u + static_cast<unsigned>(n));
+        const RubikCube start = cube;
+        const std::vector<Action> before{ Action(1, 2), Action(static_cast<uint8_t>(1u << (n - 1)), -3) };
+        Apply(cube, before);
+        const Stickers scrambled = ReadStickers(cube);
+        std::vector<Face> target(scrambled.colour.size());
+        for (size_t p = 0; p < target.size(); ++p) {
+            const Face face = static_cast<Face>(p / static_cast<size_t>(n * n));
+            target[p] = n % 2 == 1 ? scrambled.At(face, n / 2, n / 2) : face;
+        }
+
+        SolveProgress cancelled;
+        cancelled.cancel = true;
+        Stickers state = scrambled;
+        std::vector<Action> twists = before;
+        EXPECT_EQ(SolveByThreeCycles(CentreKind(n), target, state, twists, cancelled), CycleResult::Cancelled) << n;
+        EXPECT_EQ(state, scrambled) << n;
+        EXPECT_TRUE(twists == before) << n;
+
+        SolveProgress progress;
+        ASSERT_EQ(SolveByThreeCycles(CentreKind(n), target, state, twists, progress), CycleResult::Done) << n;
+        ASSERT_GE(twists.size(), before.size());
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), twists.begin())) << n;
+        RubikCube turned = start;
+        Apply(turned, twists);
+        EXPECT_EQ(ReadStickers(turned), state) << n;
+        for (const Slot& s : CentreKind(n).set.slots)
+            EXPECT_EQ(state.colour[s.first], target[s.first]) << n << " place " << s.first;
+        EXPECT_EQ(progress.permille.load(), 1000) << n;
+    }
+}
+
 // Both kinds of piece form orbits of 24, as on the real puzzle: an n-cube
 // has ⌊(n−2)²/4⌋ centre orbits that move and ⌊(n−2)/2⌋ wing orbits.
 TEST(ThreeCycles, OrbitsOfTheRealPuzzle)
