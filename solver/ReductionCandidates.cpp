@@ -27,9 +27,10 @@ using Action = RubikCube::Action;
 // do best, so the first few it is. A 4×4×4 candidate takes about 0.1 s:
 // six are some 5 block turns shorter than one, on average (four, 4), eight
 // some 0.7 shorter than six, twelve 0.5 shorter again. The 5×5×5's take
-// about 0.35 s: two are 2.5 shorter. The bigger cubes take too long for
-// more than one.
-constexpr int kCandidates[9] = { 0, 0, 0, 0, 8, 2, 1, 1, 1 };
+// about 0.35 s: two are 2.5 shorter. The 6×6×6's take about 1 s: two
+// are 4.5 shorter (201.5 on 20 scrambles). The 7×7×7 and 8×8×8 take too
+// long for more than one.
+constexpr int kCandidates[9] = { 0, 0, 0, 0, 8, 2, 2, 1, 1 };
 // The ways of the centre search (see ReduceToThreeByThreeWays) each
 // candidate is reduced and solved from, every one a candidate of its own:
 // the edges pair in anything from 17 to 30 block turns from ways of the
