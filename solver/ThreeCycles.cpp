@@ -150,8 +150,12 @@ public:
     // Block turns the steps taken added, each once merged with the twists before it.
     int Spent() const { return spent_; }
     const Stickers& State() const { return state_; }
-    std::vector<Action>& Twists() { return twists_; }
-    Stickers& MutableState() { return state_; }
+    // Hands the stickers and all the twists to the caller; the solver is done with.
+    void HandOver(Stickers& state, std::vector<Action>& twists)
+    {
+        state = std::move(state_);
+        twists = std::move(twists_);
+    }
 
     // The `most` best steps by gain per block turn once merged, best first;
     // when no commutator gains as the pieces lie, the one a search for
@@ -538,10 +542,7 @@ CycleResult SolveByThreeCycles(const PieceKind& kind, const std::vector<Face>& t
     beam.emplace_back(index, state, twists);
     const int total = beam.front().Total();
     std::optional<CycleSolver> best;   // the cheapest with every piece home
-    auto take = [&](CycleSolver& s) {
-        state = std::move(s.MutableState());
-        twists = std::move(s.Twists());
-    };
+    auto take = [&](CycleSolver& s) { s.HandOver(state, twists); };
     struct Choice {
         size_t from;
         Step step;
