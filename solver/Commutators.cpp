@@ -1,9 +1,11 @@
 // Finding the commutators that three-cycle one kind of piece and nothing
-// else, by trying them on labelled stickers, once per size.
+// else, by trying them on labelled stickers, once per size (the centres'
+// tried only where the cache says they make cycles).
 #include "Commutators.h"
 
 #include "BuiltOnce.h"
 #include "FaceTurns.h"
+#include "TableCache.h"
 
 #include <algorithm>
 #include <cassert>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -40,14 +43,33 @@ std::vector<Action> FaceAndWideQuarterTwists(int n)
     return twists;
 }
 
+// A try of the centres' commutators: the frame (counted in the order
+// tried, from 1), its X layer a and its q layer b.
+uint64_t CentreTryKey(uint64_t frame, int a, int b)
+{
+    return frame << 16 | static_cast<uint64_t>(a) << 8 | static_cast<uint64_t>(b);
+}
+// Frames tried: 3·3 kinds of block for X and q, 24 turns p, 2·2 axes for X
+// and q, 3 turns of X, 2 of q; each on at most n·n layers.
+constexpr uint64_t kCentreFrameTries = 3 * 3 * 24 * 2 * 2 * 3 * 2;
+constexpr size_t kMostCentreTries = kCentreFrameTries * 8 * 8;
+// A change to the frames tried or their order makes the next one.
+constexpr uint32_t kCentreCommutatorsVersion = 1;
+
 // Tries twist sequences on labelled stickers, with buffers kept from one
 // try to the next: building the library tries some thousands.
 class CycleProbe {
 public:
     CycleProbe(const TwistTable& table, const SlotSet& set)
-        : table_(table), set_(set), labels_(static_cast<size_t>(table.PlaceCount())), to_(set.slots.size(), -1)
+        : table_(table), set_(set), labels_(static_cast<size_t>(table.PlaceCount())), to_(set.slots.size(), -1),
+          onEdge_(labels_.size())
     {
         std::iota(labels_.begin(), labels_.end(), Place{ 0 });
+        const int n = table.Size();
+        for (size_t t = 0; t < onEdge_.size(); ++t) {
+            const size_t row = t / n % n, col = t % n;
+            onEdge_[t] = row == 0 || row == n - 1u || col == 0 || col == n - 1u;
+        }
     }
 
     // The three-cycle of slots the sequence makes, if that is all it does;
@@ -55,7 +77,6 @@ public:
     // corners may move: the edges are paired and the 3×3×3 solved after).
     bool PureThreeCycle(const std::vector<Action>& sequence, CommutatorFrame::Cycle& cycle, bool centresOnly = false)
     {
-        const int n = table_.Size();
         for (const Action& a : sequence)
             table_.Apply(labels_, a);
         int moved = 0, start = -1;
@@ -63,10 +84,7 @@ public:
         Place* label = labels_.data();
         const Place count = static_cast<Place>(labels_.size());
         for (Place t = 0; t < count; ++t) {
-            if (label[t] == t)
-                continue;
-            const int row = t / n % n, col = t % n;
-            if (centresOnly && (row == 0 || row == n - 1 || col == 0 || col == n - 1))
+            if (label[t] == t || (centresOnly && onEdge_[t]))
                 continue;
             ++moved;
             const int dest = set_.slotOfPlace[t];
@@ -100,7 +118,6 @@ public:
     // and corners may move). Empty if it does anything else to them.
     std::vector<CommutatorFrame::Cycle> PureThreeCycles(const std::vector<Action>& sequence)
     {
-        const int n = table_.Size();
         for (const Action& a : sequence)
             table_.Apply(labels_, a);
         std::vector<int> moved;
@@ -108,8 +125,7 @@ public:
         Place* label = labels_.data();
         const Place count = static_cast<Place>(labels_.size());
         for (Place t = 0; t < count; ++t) {
-            const int row = t / n % n, col = t % n;
-            if (label[t] == t || row == 0 || row == n - 1 || col == 0 || col == n - 1)
+            if (label[t] == t || onEdge_[t])
                 continue;
             const int dest = set_.slotOfPlace[t], from = set_.slotOfPlace[label[t]];
             if (dest < 0 || from < 0)
@@ -148,6 +164,7 @@ private:
     const SlotSet& set_;
     std::vector<Place> labels_;
     std::vector<int> to_;   // per slot: where its piece went, or −1
+    std::vector<uint8_t> onEdge_;   // per place: on a face's outer rows or columns (no centre)
 };
 
 void IndexTriples(PieceKind& kind)
@@ -209,13 +226,19 @@ int FirstLayer(CommutatorFrame::Block block) { return block == CommutatorFrame::
 int LastLayer(CommutatorFrame::Block block, int n) { return block == CommutatorFrame::kFromLast ? n - 1 : n - 2; }
 
 // Centres: X and q across the face that p turns, each slices or a block
-// from an outer layer.
-PieceKind BuildCentreKind(int n)
+// from an outer layer. Few of the layers tried make cycles: which do is
+// listed in `found` (per try, a number that grows in the order tried), or,
+// where the cache's list of them is `known`, only those are tried; then the
+// kind is sound when each makes cycles and the list holds nothing else.
+bool BuildCentreKind(int n, PieceKind& kind, const std::vector<uint64_t>* known, std::vector<uint64_t>& found)
 {
     using Block = CommutatorFrame::Block;
     const TwistTable& table = TwistTableFor(n);
-    PieceKind kind;
+    kind = PieceKind();
     kind.set = CentreSlots(table);
+    bool sound = true;
+    size_t next = 0;      // into `known`
+    uint64_t tried = 0;   // frames
     kind.chooseQLayers = true;
     CycleProbe probe(table, kind.set);
     for (Block xBlock : { Block::kSlices, Block::kFromFirst, Block::kFromLast })
@@ -227,6 +250,7 @@ PieceKind BuildCentreKind(int n)
                             for (int qSign : { 1, -1 }) {
                                 if (xAxis == std::abs(p.axis) || qAxis == std::abs(p.axis))
                                     continue;
+                                ++tried;
                                 CommutatorFrame frame;
                                 frame.xAxis = static_cast<int8_t>(xTurn < 0 ? -xAxis : xAxis);
                                 frame.xQuarters = std::abs(xTurn);
@@ -243,7 +267,17 @@ PieceKind BuildCentreKind(int n)
                                         const uint8_t x = static_cast<uint8_t>(1u << a), q = static_cast<uint8_t>(1u << b);
                                         if (xAxis == qAxis && a == b)
                                             continue;
-                                        for (const CommutatorFrame::Cycle& c : probe.PureThreeCycles(frame.Twists(x, q))) {
+                                        const uint64_t at = CentreTryKey(tried, a, b);
+                                        if (known && (next == known->size() || (*known)[next] != at))
+                                            continue;
+                                        next += known != nullptr;
+                                        const std::vector<CommutatorFrame::Cycle> cycles =
+                                            probe.PureThreeCycles(frame.Twists(x, q));
+                                        if (known)
+                                            sound = sound && !cycles.empty();
+                                        else if (!cycles.empty())
+                                            found.push_back(at);
+                                        for (const CommutatorFrame::Cycle& c : cycles) {
                                             cycle.slot[0] = c.slot[0];
                                             cycle.slot[1] = c.slot[1];
                                             cycle.slot[2] = c.slot[2];
@@ -269,7 +303,34 @@ PieceKind BuildCentreKind(int n)
                                 kind.frames.push_back(frame);
                                 kind.frames.push_back(Backwards(frame));
                             }
-    IndexTriples(kind);
+    sound = sound && (!known || next == known->size());
+    if (sound)
+        IndexTriples(kind);
+    return sound;
+}
+
+// The centres' commutators, from the cache when it lists which layers make
+// cycles (and each does, see BuildCentreKind), else found and listed there.
+// Each cycle kept is one the probe saw, so a file that passes its checksum
+// but lists other layers gives no wrong commutator: one that makes no
+// cycles is refused; one left out is a commutator fewer.
+PieceKind LoadOrBuildCentreKind(int n)
+{
+    PieceKind kind;
+    std::vector<uint64_t> found;
+    TableFile file;
+    file.AddList(found, kMostCentreTries, [n](uint64_t at) {
+        return at >> 16 <= kCentreFrameTries && (at >> 8 & 0xffu) < static_cast<unsigned>(n) &&
+               (at & 0xffu) < static_cast<unsigned>(n);
+    });
+    const std::string name = "centre-commutators-" + std::to_string(n) + ".bin";
+    LoadOrBuild(
+        file, name, kCentreCommutatorsVersion,
+        [&] {
+            found.clear();
+            BuildCentreKind(n, kind, nullptr, found);
+        },
+        [&] { return BuildCentreKind(n, kind, &found, found); });
     return kind;
 }
 
@@ -357,5 +418,5 @@ size_t PieceKind::Bytes() const
     return bytes;
 }
 
-const PieceKind& CentreKind(int n) { return KindFor<BuildCentreKind>(n); }
+const PieceKind& CentreKind(int n) { return KindFor<LoadOrBuildCentreKind>(n); }
 const PieceKind& WingKind(int n) { return KindFor<BuildWingKind>(n); }

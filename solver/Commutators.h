@@ -1,6 +1,8 @@
 // The commutator library: pure three-cycles of centre pieces or of edge
 // wings, as commutators [X, p q p'] of slice and face twists, found once per
-// size by trying them on labelled stickers.
+// size by trying them on labelled stickers. Which of the centres' tries make
+// cycles is kept in the cache (centre-commutators-N.bin), so a run tries
+// only those, and takes the file only when each of them does.
 #pragma once
 
 #include "PieceSlots.h"

@@ -1,12 +1,14 @@
 // The wings of one orbit, and the pieces they pair with, as a short array of
 // colours: each move is a permutation of it, worked out once a run from the
-// twist table. A step tries every move A w B w⁻¹ on that array.
+// twist table (which moves there are is searched for once, then cached).
+// A step tries every move A w B w⁻¹ on that array.
 #include "EdgePairing.h"
 
 #include "BuiltOnce.h"
 #include "FaceTurns.h"
 #include "Permutation.h"
 #include "PieceSlots.h"
+#include "TableCache.h"
 #include "TwistTable.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -227,7 +230,7 @@ public:
                     }
                     (wide ? wides_ : faces_).push_back(m);
                 }
-        BuildMacros();
+        LoadOrBuildMacros(k);
         if (selfPaired_)
             ListPairings();
         else
@@ -345,6 +348,7 @@ private:
     // other centres. Moves that do the same keep the cheapest.
     void BuildMacros()
     {
+        macros_.clear();
         std::map<std::string, size_t> seen;
         for (int w = 0; w < static_cast<int>(wides_.size()); ++w) {
             Macro m;
@@ -361,8 +365,197 @@ private:
         AddFlips(seen);
     }
 
+    // The moves are slow to find (the search above tries millions of B)
+    // and quick to make again from their w and B: the cache keeps those,
+    // and a file is taken only when each move it lists is one the search
+    // could have listed (see RebuildMacros).
+    void LoadOrBuildMacros(int k)
+    {
+        std::vector<uint64_t> entries;
+        TableFile file;
+        const size_t wides = wides_.size();
+        file.AddList(entries, kMostMacros, [wides](uint64_t entry) { return EntrySound(entry, wides); });
+        const std::string name = "edge-moves-" + std::to_string(n_) + "-" + std::to_string(k) + ".bin";
+        const auto build = [&] {
+            BuildMacros();
+            entries.clear();
+            for (const Macro& m : macros_)
+                entries.push_back(EntryOf(m));
+        };
+        LoadOrBuild(file, name, kMovesVersion, build, [&] { return RebuildMacros(entries); });
+    }
+
+    // A move as the cache keeps it: w in the lowest kTurnBits, then B's
+    // length in 3 bits, then B's turns, kTurnBits each.
+    static constexpr int kTurnBits = 5;
+    static constexpr int kLengthAt = kTurnBits, kTurnsAt = kTurnBits + 3;
+    static constexpr uint64_t kTurnMask = (1u << kTurnBits) - 1;
+    // More moves than any orbit has (some 290 000 the most): a bound on
+    // what a damaged file makes us read.
+    static constexpr size_t kMostMacros = size_t{ 1 } << 20;
+    // A change to the moves searched (how B is formed, its lengths, the
+    // flips, the order of the face or wide turns or of the indices) makes
+    // the next one.
+    static constexpr uint32_t kMovesVersion = 1;
+
+    static uint64_t EntryOf(const Macro& m)
+    {
+        uint64_t entry = m.w | uint64_t{ m.bLength } << kLengthAt;
+        for (int i = 0; i < m.bLength; ++i)
+            entry |= uint64_t{ m.b[i] } << (kTurnsAt + kTurnBits * i);
+        return entry;
+    }
+
+    // Whether the entry names a wide turn, a B of 1 to kMostB face turns and
+    // nothing more.
+    static bool EntrySound(uint64_t entry, size_t wides)
+    {
+        const int length = static_cast<int>(entry >> kLengthAt & 7u);
+        if ((entry & kTurnMask) >= wides || length < 1 || length > kMostB ||
+            entry >> (kTurnsAt + kTurnBits * length) != 0)
+            return false;
+        for (int i = 0; i < length; ++i)
+            if ((entry >> (kTurnsAt + kTurnBits * i) & kTurnMask) >= static_cast<uint64_t>(kFaceMoves))
+                return false;
+        return true;
+    }
+
+    // Makes the moves again from the cache's entries (each sound), in their
+    // order, taking them only when each is a move the search makes: B
+    // starts and ends across w's axis, turns each face across it back as
+    // it was, never turns one face twice running nor opposite faces out of
+    // order, is at most the searched length or else an edge flip (those
+    // last), and moves some wing; no two moves do the same. A sample is
+    // tried on the whole cube too: it leaves every centre its colour and
+    // moves the orbit as worked out. False, with no moves, otherwise.
+    bool RebuildMacros(const std::vector<uint64_t>& entries)
+    {
+        macros_.clear();
+        macros_.reserve(entries.size());
+        flipsFrom_ = entries.size();
+        bool sound = !entries.empty();
+        // The labels after w and the first d turns of B, at d, kept while
+        // the next move starts the same (as the search's neighbours do).
+        Colours after[kMostB + 1];
+        uint64_t previous = 0;
+        int kept = -1;
+        for (size_t e = 0; e < entries.size() && sound; ++e) {
+            const uint64_t entry = entries[e];
+            Macro m;
+            m.w = static_cast<uint8_t>(entry & kTurnMask);
+            const int length = static_cast<int>(entry >> kLengthAt & 7u);
+            const int axis = wides_[m.w].face % 3;
+            if (kept < 0 || m.w != (previous & kTurnMask)) {
+                Colours labels;
+                for (int i = 0; i < count_; ++i)
+                    labels[i] = static_cast<uint8_t>(i);
+                Apply(wides_[m.w], labels, after[0]);
+                kept = 0;
+            }
+            int turn[kFaceCount] = {};
+            int lastFace = -1;
+            for (int i = 0; i < length && sound; ++i) {
+                const int move = static_cast<int>(entry >> (kTurnsAt + kTurnBits * i) & kTurnMask);
+                const int f = move / 3;
+                sound = f != lastFace && !(lastFace >= 0 && Opposite(f) == static_cast<Face>(lastFace) && f < lastFace);
+                turn[f] = (turn[f] + move % 3 + 1) % 4;
+                m.b[i] = static_cast<uint8_t>(move);
+                if (i >= kept || move != static_cast<int>(previous >> (kTurnsAt + kTurnBits * i) & kTurnMask)) {
+                    Apply(faces_[move], after[i], after[i + 1]);
+                    kept = i + 1;
+                }
+                lastFace = f;
+            }
+            kept = std::min(kept, length);
+            previous = entry;
+            for (int f = 0; f < kFaceCount; ++f)
+                sound = sound && (f % 3 == axis || turn[f] == 0);
+            sound = sound && m.b[0] / 3 % 3 != axis && lastFace % 3 != axis;
+            if (length == kMostB)
+                flipsFrom_ = std::min(flipsFrom_, e);
+            else
+                sound = sound && length <= SearchedB() && flipsFrom_ == entries.size();
+            if (sound)
+                macros_.push_back(Finished(m, after[length], length));
+            sound = sound && macros_.back().touched != 0;
+        }
+        sound = sound && flipsFrom_ > 0 && flipsFrom_ < macros_.size() && AllDiffer() && SampleOnCube();
+        if (!sound)
+            macros_.clear();
+        return sound;
+    }
+
+    // Whether no two moves do the same.
+    bool AllDiffer() const
+    {
+        std::vector<std::pair<uint64_t, uint32_t>> hashes;
+        hashes.reserve(macros_.size());
+        for (uint32_t i = 0; i < macros_.size(); ++i) {
+            uint64_t hash = 14695981039346656037u;   // FNV-1a
+            for (int j = 0; j < count_; ++j)
+                hash = (hash ^ macros_[i].from[j]) * 1099511628211u;
+            hashes.emplace_back(hash, i);
+        }
+        std::sort(hashes.begin(), hashes.end());
+        for (size_t i = 1; i < hashes.size(); ++i)
+            if (hashes[i].first == hashes[i - 1].first &&
+                std::equal(macros_[hashes[i].second].from.begin(), macros_[hashes[i].second].from.begin() + count_,
+                           macros_[hashes[i - 1].second].from.begin()))
+                return false;
+        return true;
+    }
+
+    // Whether every so many moves (and the last) make, turned on the whole
+    // cube, what was worked out on the orbit's indices, and leave each
+    // centre sticker on its face.
+    bool SampleOnCube() const
+    {
+        constexpr size_t kEvery = 509;
+        const TwistTable& table = TwistTableFor(n_);
+        std::vector<Place> labels(static_cast<size_t>(table.PlaceCount()));
+        const auto sound = [&](const Macro& m) {
+            std::iota(labels.begin(), labels.end(), Place{ 0 });
+            std::vector<const Move*> moves{ &wides_[m.w] };
+            for (int j = 0; j < m.bLength; ++j)
+                moves.push_back(&faces_[m.b[j]]);
+            moves.push_back(&wides_[InverseWide(m.w)]);
+            for (const Move* move : moves)
+                for (const Action& a : move->twists)
+                    table.Apply(labels, a);
+            for (Place p = 0; p < table.PlaceCount(); ++p) {
+                const int row = p / n_ % n_, col = p % n_;
+                const bool centre = row > 0 && row < n_ - 1 && col > 0 && col < n_ - 1;
+                if (centre && labels[p] / (n_ * n_) != p / (n_ * n_))
+                    return false;
+            }
+            for (int j = 0; j < count_; ++j)
+                if (labels[places_[j]] != places_[m.from[j]])
+                    return false;
+            return true;
+        };
+        for (size_t i = 0; i < macros_.size(); i += kEvery)
+            if (!sound(macros_[i]))
+                return false;
+        return sound(macros_.back());
+    }
+
     // The move m with B of `depth` turns, whose labels after w B are `labels`.
     void Add(const Macro& m, const Colours& labels, int depth, std::map<std::string, size_t>& seen)
+    {
+        const Macro done = Finished(m, labels, depth);
+        const std::string key(reinterpret_cast<const char*>(done.from.data()), static_cast<size_t>(count_));
+        const auto [it, fresh] = seen.emplace(key, macros_.size());
+        if (done.touched != 0) {
+            if (fresh)
+                macros_.push_back(done);
+            else if (macros_[it->second].cost > done.cost)
+                macros_[it->second] = done;
+        }
+    }
+
+    // The move m (its w and B) with B `depth` turns long, whose labels
+    // after w B are `labels`, with what it does worked out.
+    Macro Finished(const Macro& m, const Colours& labels, int depth) const
     {
         Macro done = m;
         done.bLength = static_cast<uint8_t>(depth);
@@ -376,14 +569,7 @@ private:
             if (from[i] != i)
                 done.touched = static_cast<uint16_t>(done.touched | (1u << (i / stride_)));
         }
-        const std::string key(reinterpret_cast<const char*>(from.data()), static_cast<size_t>(count_));
-        const auto [it, fresh] = seen.emplace(key, macros_.size());
-        if (done.touched != 0) {
-            if (fresh)
-                macros_.push_back(done);
-            else if (macros_[it->second].cost > done.cost)
-                macros_[it->second] = done;
-        }
+        return done;
     }
 
     // The edge flip P Y P' Q P' Q' P (P and Q faces across w's axis and

@@ -29,5 +29,8 @@ bool PairEdgesBySearch(const Stickers& state, std::vector<RubikCube::Action>& tw
                        const std::atomic<bool>& cancel, std::atomic<int>& permille);
 
 // Lists the moves of every orbit of size n now rather than at the first
-// solve (thread-safe): some thousands per orbit, a few MB.
+// solve (thread-safe): some 50 000 to 290 000 per orbit, 7 to 55 MB a size.
+// The moves found (each as its w and B) are kept in the cache
+// (edge-moves-N-K.bin, for orbit K) and made again from those, each
+// checked, on later runs.
 SolverTables PrepareEdgePairing(int n);
