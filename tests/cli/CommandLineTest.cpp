@@ -11,10 +11,12 @@
 #include "support/TempFolder.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
@@ -642,6 +644,111 @@ TEST(Program, NearGoalCacheIsWrittenAndRebuiltWhenBad)
     ExpectSolutionsSolve(5, scrambles, second.out);
     for (int stage = 0; stage < 3; ++stage)
         EXPECT_TRUE(ReadFile(path(stage)) == written[stage]) << stage;
+}
+
+// The list a cache file of the solver's moves holds (its only table), read
+// or written as the files are now (version 1); false when it does not load.
+constexpr uint32_t kMoveListVersion = 1;
+
+bool ReadMoveList(const std::string& path, std::vector<uint64_t>& entries)
+{
+    TableFile file;
+    file.AddList(entries, size_t{ 1 } << 22, [](uint64_t) { return true; });
+    return file.Load(path, kMoveListVersion);
+}
+
+void WriteMoveList(const std::string& path, std::vector<uint64_t> entries, uint32_t version)
+{
+    TableFile file;
+    file.AddList(entries, size_t{ 1 } << 22, [](uint64_t) { return true; });
+    ASSERT_TRUE(file.Save(path, version)) << path;
+}
+
+ino_t FileNumber(const std::string& path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The edge search's moves and which of the centres' commutators make cycles
+// are kept in the cache too: written at the first solve and used as they
+// are after; a file missing, damaged, cut short, of another version, or
+// sound by its checksum but listing a move twice or one that no search
+// lists is built anew and written again as it was, the solutions right as
+// ever.
+TEST(Program, MoveCachesAreWrittenAndRebuiltWhenBad)
+{
+    TempFolder cache("vantor-moves");
+    const std::vector<std::string> settings = {"XDG_CACHE_HOME=" + cache.path};
+    const std::vector<std::string> scrambles = {"Rw U2 3Fw' L D Bw2 2R", "U"};
+    const std::string input = scrambles[0] + "\n" + scrambles[1] + "\n";
+    const auto solve = [&] {
+        const Outcome run = RunWithoutDisplay(VANTOR_PROGRAM, {"--solve", "--size", "5"}, settings, input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        ExpectSolutionsSolve(5, scrambles, run.out);
+    };
+    // Each file, and an entry that passes the file's own range checks but
+    // that no search lists: a move whose B is one quarter turn (which
+    // leaves a face across w's axis turned), and a try of frame 0 (they
+    // count from 1).
+    const struct {
+        std::string name;
+        uint64_t madeUp;
+    } files[] = {
+        { "vantor/edge-moves-5-1.bin", 1u << 5 | 3u << 8 },
+        { "vantor/centre-commutators-5.bin", 1u << 8 | 2u },
+    };
+    constexpr size_t kFiles = std::size(files);
+    solve();
+    std::string written[kFiles];
+    ino_t number[kFiles];
+    for (size_t f = 0; f < kFiles; ++f) {
+        written[f] = ReadFile(cache.File(files[f].name));
+        number[f] = FileNumber(cache.File(files[f].name));
+        ASSERT_GT(written[f].size(), 1000u) << files[f].name;
+    }
+    // Used as they are: a file written again would be a new one renamed over.
+    solve();
+    for (size_t f = 0; f < kFiles; ++f)
+        EXPECT_EQ(FileNumber(cache.File(files[f].name)), number[f]) << files[f].name;
+
+    using Spoil = std::function<void(const std::string& path, const std::string& bytes, uint64_t madeUp)>;
+    const auto changeList = [](std::function<void(std::vector<uint64_t>&, uint64_t)> change, uint32_t version) {
+        return [change, version](const std::string& path, const std::string&, uint64_t madeUp) {
+            std::vector<uint64_t> entries;
+            ASSERT_TRUE(ReadMoveList(path, entries)) << path;
+            change(entries, madeUp);
+            WriteMoveList(path, entries, version);
+        };
+    };
+    const std::pair<const char*, Spoil> spoils[] = {
+        { "missing", [](const std::string& path, const std::string&, uint64_t) { std::remove(path.c_str()); } },
+        { "a bit flipped",
+          [](const std::string& path, const std::string& bytes, uint64_t) {
+              std::string damaged = bytes;
+              damaged[damaged.size() / 2] ^= 0x10;
+              WriteFile(path, damaged);
+          } },
+        { "cut short",
+          [](const std::string& path, const std::string& bytes, uint64_t) {
+              WriteFile(path, bytes.substr(0, bytes.size() - 8));
+          } },
+        { "another version", changeList([](std::vector<uint64_t>&, uint64_t) {}, kMoveListVersion + 1) },
+        { "a move listed twice",
+          changeList([](std::vector<uint64_t>& entries, uint64_t) { entries.insert(entries.begin() + 1, entries[0]); },
+                     kMoveListVersion) },
+        { "a move made up",
+          changeList([](std::vector<uint64_t>& entries, uint64_t madeUp) { entries.insert(entries.begin(), madeUp); },
+                     kMoveListVersion) },
+    };
+    for (const auto& [what, spoil] : spoils) {
+        SCOPED_TRACE(what);
+        for (size_t f = 0; f < kFiles; ++f)
+            spoil(cache.File(files[f].name), written[f], files[f].madeUp);
+        solve();
+        for (size_t f = 0; f < kFiles; ++f)
+            EXPECT_TRUE(ReadFile(cache.File(files[f].name)) == written[f]) << files[f].name;
+    }
 }
 
 } // namespace
