@@ -28,6 +28,11 @@ constexpr int kFirstBound = 22;
 // Phase-1 nodes searched for a solution of the target length before one
 // more turn will do.
 constexpr long kPatientNodes = 150000;
+// Phase-1 nodes searched on once a solution of the target length is found:
+// the first is often not the shortest by far on a cube a few turns from
+// solved (R B first came out as 9 face turns), and the shorter ones there
+// come soon.
+constexpr long kLookingOnNodes = 4096;
 // Phase-2 searches longer than this are tried only until there is an answer.
 constexpr int kLongestPhase2 = 10;
 
@@ -131,9 +136,9 @@ public:
     void Record(std::vector<FaceTurn> turns)
     {
         best = std::move(turns);
+        if (!found_)
+            firstFoundAt_ = nodes_;
         found_ = true;
-        if (static_cast<int>(best.size()) <= Target())
-            stop_ = true;
         Report(kStageShortening);
     }
 
@@ -147,7 +152,8 @@ public:
         nodes_ += kCheckNodes;
         // The time limit only cuts the search short once it has an answer;
         // so does the target once one more turn will do.
-        if (found_ && (Elapsed() > timeLimit_ || static_cast<int>(best.size()) <= Target()))
+        if (found_ && (Elapsed() > timeLimit_ ||
+                       (static_cast<int>(best.size()) <= Target() && nodes_ - firstFoundAt_ >= kLookingOnNodes)))
             stop_ = true;
         Report(found_ ? kStageShortening : kStageThreeByThree);
     }
@@ -180,7 +186,7 @@ private:
     const int target_;
     SolveProgress* const progress_;
     const std::chrono::steady_clock::time_point begin_;
-    long nodes_ = 0;
+    long nodes_ = 0, firstFoundAt_ = 0;
     bool found_ = false;
     bool stop_ = false;
     bool cancelled_ = false;

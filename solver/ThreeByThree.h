@@ -14,9 +14,9 @@
 
 // Solves a 3×3×3 given as stickers (n == 3) whose centres show their own faces' colours.
 // Returns std::nullopt when the stickers are no reachable 3×3×3 state (bad parity, twisted corner,
-// flipped edge, wrong counts) or when `cancel` became true. Stops at the first solution of at most
-// `targetLength` face turns (after some 150 000 search nodes, some tens of milliseconds, of at
-// most targetLength + 1), or after `timeLimitSeconds`, returning the best found.
+// flipped edge, wrong counts) or when `cancel` became true. Stops a few thousand search nodes
+// after a solution of at most `targetLength` face turns (after some 150 000 nodes, some tens of
+// milliseconds, of at most targetLength + 1), or after `timeLimitSeconds`, returning the best found.
 // The time limit cuts only a search that has an answer (the first comes in
 // milliseconds). The first call loads the tables from the cache or builds
 // them (about half a second; not cancellable).

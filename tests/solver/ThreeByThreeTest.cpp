@@ -88,6 +88,29 @@ TEST(ThreeByThree, KnownPositions)
     EXPECT_TRUE(none->empty());
 }
 
+// A cube a few turns from solved is solved in no more turns than that, with
+// the default target: the first solution the search meets may be far longer
+// (R B came out as B R L' D2 R' D2 R' L B2), so it looks on a while. The
+// turns of each scramble are of faces on three axes, so none cancel.
+TEST(ThreeByThree, FewTurnsFromSolvedTakeNoMoreToUndo)
+{
+    const std::vector<std::vector<FaceTurn>> scrambles = {
+        { { Face::R, 1 }, { Face::B, 1 } },
+        { { Face::R, 1 }, { Face::F, 1 } },
+        { { Face::L, 3 }, { Face::D, 1 } },
+        { { Face::R, 1 }, { Face::U, 1 }, { Face::F, 1 } },
+        { { Face::F, 1 }, { Face::R, 1 }, { Face::B, 1 }, { Face::L, 1 } },
+        { { Face::U, 2 }, { Face::R, 3 }, { Face::F, 2 }, { Face::D, 1 }, { Face::B, 3 } },
+    };
+    for (const std::vector<FaceTurn>& scramble : scrambles) {
+        const CubieState state = AfterTurns(CubieState(), scramble);
+        const std::optional<std::vector<FaceTurn>> turns = SolveThreeByThree(StickersOf(state), notCancelled);
+        ASSERT_TRUE(turns) << FaceTurnText(scramble);
+        EXPECT_LE(turns->size(), scramble.size()) << FaceTurnText(scramble) << " solved by " << FaceTurnText(*turns);
+        EXPECT_EQ(AfterTurns(state, *turns), CubieState()) << FaceTurnText(scramble);
+    }
+}
+
 // One change no twist can make, and stickers of the wrong kind, are refused
 // before any search.
 TEST(ThreeByThree, RefusesUnreachableStickers)
