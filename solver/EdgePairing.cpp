@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -145,6 +146,24 @@ struct EdgeCounts {
     constexpr uint8_t operator[](unsigned set) const { return count[set]; }
 };
 constexpr EdgeCounts kEdgeCount;
+
+// A bit for each of the first 24 lanes where a's byte is above b's, every
+// byte below 128: eight lanes at a time in a 64-bit word, where
+// (b | 128) − a keeps each lane's top bit exactly when b ≥ a.
+uint32_t LanesAbove(const uint8_t* a, const uint8_t* b)
+{
+    constexpr uint64_t kTops = 0x8080808080808080ull;
+    constexpr uint64_t kGather = 0x0102040810204080ull;   // lane i's top bit to bit 56 + i
+    uint32_t above = 0;
+    for (int word = 0; word < 3; ++word) {
+        uint64_t x, y;
+        std::memcpy(&x, a + 8 * word, 8);
+        std::memcpy(&y, b + 8 * word, 8);
+        const uint64_t tops = ~((y | kTops) - x) & kTops;
+        above |= static_cast<uint32_t>(((tops >> 7) * kGather) >> 56) << (8 * word);
+    }
+    return above;
+}
 
 // A face move (face·3 + quarter turns − 1) is an odd permutation of the
 // corners and of the edges unless it is a half turn.
@@ -785,7 +804,7 @@ private:
                 return false;
             const Macro& m = macros[i];
             const uint16_t* ids = orbit_.EdgeViewsOf(i);
-            const int touched = __builtin_popcount(m.touched);
+            const int touched = kEdgeCount[m.touched];
             uint8_t after[kLanes];
             std::copy_n(viewScore.data() + static_cast<size_t>(ids[0]) * kLanes, kLanes, after);
             for (int j = 1; j < touched; ++j) {
@@ -794,10 +813,12 @@ private:
                     after[l] = static_cast<uint8_t>(after[l] + row[l]);
             }
             const uint8_t* wasRow = scoreOfEdges.data() + static_cast<size_t>(m.touched) * kLanes;
-            for (int s = 0; s < kSetups; ++s) {
+            // The setups after which the move gains, found without a branch
+            // each: most gain nothing, in no order a guess would follow.
+            uint32_t gaining = LanesAbove(after, wasRow) & ((1u << kSetups) - 1);
+            for (; gaining != 0; gaining &= gaining - 1) {
+                const int s = __builtin_ctz(gaining);
                 const int gain = after[s] - wasRow[s];
-                if (gain <= 0)
-                    continue;
                 Candidate c;
                 c.gain = gain;
                 c.cost = (s > 0) + m.cost;
@@ -842,7 +863,8 @@ private:
                 orbit_.Apply(orbit_.FaceMove(turn), before, afterA);
                 ++setupCost;
             }
-        auto offer = [&](const Macro& m, int gain) {
+        // Inlined: called for every move that gains, most of them turned away at once.
+        auto offer = [&](const Macro& m, int gain) __attribute__((always_inline)) {
             Candidate c;
             c.gain = gain;
             c.cost = setupCost + m.cost;
@@ -897,33 +919,53 @@ private:
         for (int e = 0; e < kEdges; ++e)
             if (orbit_.EdgeScore(c, nullptr, e) != 0)
                 paired |= 1u << e;
-        hits_.resize(orbit_.Macros().size());
-        hit_.clear();
+        // Every move is listed as its first hit, without a branch: which
+        // moves are hit first is all but random. (Local pointers, as a
+        // byte store could change a vector's own.)
+        std::vector<uint8_t>& hitsOf = scratch_.hits;
+        std::vector<uint32_t>& hitList = scratch_.hit;
+        hitsOf.resize(orbit_.Macros().size());
+        hitList.resize(orbit_.Macros().size() + 1);   // the last write may land past the moves
+        uint8_t* const hits = hitsOf.data();
+        uint32_t* const hit = hitList.data();
+        size_t hitCount = 0;
         for (const auto& two : showing) {
             if (two[0] < 0 || two[1] < 0)
                 continue;
             for (int way = 0; way < 2; ++way) {
                 const auto [begin, end] = orbit_.PairingsOf(two[way], two[1 - way], shortOnly);
-                for (const uint32_t* m = begin; m != end; ++m)
-                    if (hits_[*m]++ == 0)
-                        hit_.push_back(*m);
+                for (const uint32_t* m = begin; m != end; ++m) {
+                    const uint8_t was = hits[*m];
+                    hits[*m] = static_cast<uint8_t>(was + 1);
+                    hit[hitCount] = *m;
+                    hitCount += was == 0;
+                }
             }
         }
-        for (uint32_t i : hit_) {
-            const int gain = 2 * (hits_[i] - kEdgeCount[orbit_.Touched(i) & paired]);
-            hits_[i] = 0;
+        for (size_t h = 0; h < hitCount; ++h) {
+            const uint32_t i = hit[h];
+            const int gain = 2 * (hits[i] - kEdgeCount[orbit_.Touched(i) & paired]);
+            hits[i] = 0;
             if (gain > 0)
                 offer(orbit_.Macros()[i], gain);
         }
     }
 
     const Orbit& orbit_;
-    std::vector<uint8_t> hits_;   // per move, the pairs it makes (WeighByPairings' own)
-    std::vector<uint32_t> hit_;   // the moves that make some
+    // WeighByPairings' own, kept from search to search (some megabytes to
+    // clear otherwise): per move, the pairs it makes (all 0 between calls),
+    // and the moves that make some.
+    struct PairingScratch {
+        std::vector<uint8_t> hits;
+        std::vector<uint32_t> hit;
+    };
+    static thread_local PairingScratch scratch_;
     Colours now_{};
     std::array<int, kFaceCount> faceOf_{};
     bool cornersOdd_ = false;
 };
+
+thread_local OrbitSearch::PairingScratch OrbitSearch::scratch_;
 
 } // namespace
 
