@@ -513,6 +513,11 @@ private:
             cancelled_ = true;
             return;
         }
+        // Every child first, its distance asked for from memory (tables of
+        // megabytes, read at random), then each searched in turn.
+        int moves[kMoveCount];
+        Position next[kMoveCount];
+        int count = 0;
         for (int m : o_.MovesOf(stage_)) {
             if (!path_.empty()) {
                 // Turns of one axis commute: take them in one order only.
@@ -520,8 +525,15 @@ private:
                 if (move.axis == last.axis && move.rankOnAxis <= last.rankOnAxis)
                     continue;
             }
-            path_.push_back(m);
-            Search(o_.After(p, m), limit);
+            moves[count] = m;
+            next[count] = o_.After(p, m);
+            for (int o = 0; o < o_.Count(); ++o)
+                o_.PrefetchDistance(o, stage_, next[count]);
+            ++count;
+        }
+        for (int i = 0; i < count; ++i) {
+            path_.push_back(moves[i]);
+            Search(next[i], limit);
             path_.pop_back();
         }
     }

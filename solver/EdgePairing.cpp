@@ -247,6 +247,8 @@ public:
                     (wide ? wides_ : faces_).push_back(m);
                 }
         BuildMacros();
+        for (const Macro& m : macros_)
+            briefs_.push_back({ m.touched, m.cost, m.w });
         if (selfPaired_)
             ListPairings();
         else
@@ -264,7 +266,8 @@ public:
         return macros_.size() * sizeof(Macro) + (faces_.size() + wides_.size()) * sizeof(Move) +
                (pairings_[0].start.size() + pairings_[0].macro.size() + pairings_[1].start.size() +
                 pairings_[1].macro.size()) * sizeof(uint32_t) + edgeViews_.size() +
-               viewsOfMove_.size() * sizeof(uint16_t) + viewStart_.size() * sizeof(uint32_t);
+               viewsOfMove_.size() * sizeof(uint16_t) + viewStart_.size() * sizeof(uint32_t) +
+               briefs_.size() * sizeof(Brief);
     }
 
     // Self-paired orbits: the moves (indices into Macros()) that bring the
@@ -279,8 +282,13 @@ public:
         return { p.macro.data() + p.start[key], p.macro.data() + p.start[key + 1] };
     }
 
-    // Macros()[i].touched, kept apart so that the weighing reads a small array.
-    uint16_t Touched(uint32_t i) const { return touched_[i]; }
+    // Macros()[i]'s touched, cost and w, kept apart so that the weighing
+    // reads a small array (the moves take some tens of megabytes).
+    struct Brief {
+        uint16_t touched;
+        uint8_t cost, w;
+    };
+    const Brief& BriefOf(size_t i) const { return briefs_[i]; }
 
     // The index of the other sticker of the wing at index i (self-paired orbits).
     static int OtherSticker(int i) { return i ^ 1; }
@@ -497,9 +505,6 @@ private:
                 for (unsigned t = macros_[i].touched; t != 0 && listed(macros_[i]); t &= t - 1)
                     p.macro[next[key(macros_[i], __builtin_ctz(t))]++] = i;
         }
-        touched_.clear();
-        for (const Macro& m : macros_)
-            touched_.push_back(m.touched);
     }
 
     // The views behind EdgeViewsOf.
@@ -551,7 +556,7 @@ private:
         std::vector<uint32_t> start, macro;
     };
     Pairings pairings_[2];   // of every move, of the short ones
-    std::vector<uint16_t> touched_;
+    std::vector<Brief> briefs_;
     std::vector<uint8_t> edgeViews_;
     std::vector<uint16_t> viewsOfMove_;
     std::vector<uint32_t> viewStart_;
@@ -802,7 +807,7 @@ private:
         for (size_t i = 0; i < macros.size(); ++i) {
             if (i % 1024 == 0 && cancel.load(std::memory_order_relaxed))
                 return false;
-            const Macro& m = macros[i];
+            const Orbit::Brief& m = orbit_.BriefOf(i);   // the move itself only if kept
             const uint16_t* ids = orbit_.EdgeViewsOf(i);
             const int touched = kEdgeCount[m.touched];
             uint8_t after[kLanes];
@@ -828,7 +833,7 @@ private:
                 if (kept.size() == keep && !c.BetterThan(kept.back()))
                     continue;
                 c.a = { s - 1, -1 };
-                c.macro = &m;
+                c.macro = &macros[i];
                 auto at = std::find_if(kept.begin(), kept.end(), [&c](const Candidate& o) { return c.BetterThan(o); });
                 kept.insert(at, c);
                 if (kept.size() > keep)
@@ -864,7 +869,8 @@ private:
                 ++setupCost;
             }
         // Inlined: called for every move that gains, most of them turned away at once.
-        auto offer = [&](const Macro& m, int gain) __attribute__((always_inline)) {
+        auto offer = [&](size_t i, int gain) __attribute__((always_inline)) {
+            const Orbit::Brief& m = orbit_.BriefOf(i);
             Candidate c;
             c.gain = gain;
             c.cost = setupCost + m.cost;
@@ -873,7 +879,7 @@ private:
             if (kept.size() == keep && !c.BetterThan(kept.back()))
                 return;
             c.a = a;
-            c.macro = &m;
+            c.macro = &orbit_.Macros()[i];
             auto at = std::find_if(kept.begin(), kept.end(), [&c](const Candidate& o) { return c.BetterThan(o); });
             kept.insert(at, c);
             if (kept.size() > keep)
@@ -895,7 +901,7 @@ private:
                 gain += Orbit::ScoreAt<Stride>(afterA, m.from.data() + e * Stride) - before[e];
             }
             if (gain > 0)
-                offer(m, gain);
+                offer(i, gain);
         }
         return true;
     }
@@ -944,10 +950,10 @@ private:
         }
         for (size_t h = 0; h < hitCount; ++h) {
             const uint32_t i = hit[h];
-            const int gain = 2 * (hits[i] - kEdgeCount[orbit_.Touched(i) & paired]);
+            const int gain = 2 * (hits[i] - kEdgeCount[orbit_.BriefOf(i).touched & paired]);
             hits[i] = 0;
             if (gain > 0)
-                offer(orbit_.Macros()[i], gain);
+                offer(i, gain);
         }
     }
 
