@@ -893,6 +893,25 @@ private:
         int before[kEdges];
         for (int e = 0; e < kEdges; ++e)
             before[e] = orbit_.EdgeScore(afterA, nullptr, e);
+        if constexpr (Stride != kRefF) {
+            // Many moves show the same views at the edges they touch: each
+            // view is scored once (−1: not yet).
+            viewScores_.assign(static_cast<size_t>(orbit_.EdgeViewCount()), -1);
+            for (size_t i = first; i < orbit_.Macros().size(); ++i) {
+                const unsigned touched = orbit_.BriefOf(i).touched;
+                const uint16_t* ids = orbit_.EdgeViewsOf(i);
+                int gain = 0;
+                for (unsigned t = touched; t != 0; t &= t - 1, ++ids) {
+                    int8_t& score = viewScores_[*ids];
+                    if (score < 0)
+                        score = static_cast<int8_t>(Orbit::ScoreAt<Stride>(afterA, orbit_.EdgeView(*ids)));
+                    gain += score - before[__builtin_ctz(t)];
+                }
+                if (gain > 0)
+                    offer(i, gain);
+            }
+            return true;
+        }
         for (size_t i = first; i < orbit_.Macros().size(); ++i) {
             const Macro& m = orbit_.Macros()[i];
             int gain = 0;
@@ -958,6 +977,7 @@ private:
     }
 
     const Orbit& orbit_;
+    std::vector<int8_t> viewScores_;   // WeighAs' own, per edge view
     // WeighByPairings' own, kept from search to search (some megabytes to
     // clear otherwise): per move, the pairs it makes (all 0 between calls),
     // and the moves that make some.
