@@ -48,8 +48,9 @@ constexpr size_t kCentresMeasured = 150;
 // 3.6, 6.7 and 12.8 block turns off the 6×6×6, 7×7×7 and 8×8×8 for 0.1,
 // 0.3 and 1 s of CPU; 8 states gained nothing more on the 6×6×6 and 2.7
 // more on the 7×7×7 for 0.6 s; 6 on the 8×8×8 gained 2.6 for 0.7 s, too
-// near its time limit. Wings: the best step alone.
-size_t CentreBeamWidth(int n) { return n == 7 ? 8 : 4; }
+// near its time limit then; once the solver ran faster, 2.1 to 2.4 on 30
+// scrambles for about 0.4 s (2.5 s a solve). Wings: the best step alone.
+size_t CentreBeamWidth(int n) { return n == 7 ? 8 : n == 8 ? 6 : 4; }
 constexpr size_t kCentreBeamBranch = 4;
 constexpr int kHalfTurnsPerPieceLeft = 7;
 
