@@ -398,6 +398,13 @@ public:
         return s.distance[s.Key(p.mask[o][stage], p.parity)];
     }
 
+    // Asks memory for what OrbitDistance(o, stage, p) will read.
+    void PrefetchDistance(int o, int stage, const Position& p) const
+    {
+        const Stage& s = *stages_[o][stage];
+        __builtin_prefetch(s.distance.data() + s.Key(p.mask[o][stage], p.parity));
+    }
+
     // The position's distance from a stage's goal, at least.
     int Distance(int stage, const Position& p) const
     {
@@ -506,6 +513,11 @@ private:
             cancelled_ = true;
             return;
         }
+        // Every child first, its distance asked for from memory (tables of
+        // megabytes, read at random), then each searched in turn.
+        int moves[kMoveCount];
+        Position next[kMoveCount];
+        int count = 0;
         for (int m : o_.MovesOf(stage_)) {
             if (!path_.empty()) {
                 // Turns of one axis commute: take them in one order only.
@@ -513,8 +525,15 @@ private:
                 if (move.axis == last.axis && move.rankOnAxis <= last.rankOnAxis)
                     continue;
             }
-            path_.push_back(m);
-            Search(o_.After(p, m), limit);
+            moves[count] = m;
+            next[count] = o_.After(p, m);
+            for (int o = 0; o < o_.Count(); ++o)
+                o_.PrefetchDistance(o, stage_, next[count]);
+            ++count;
+        }
+        for (int i = 0; i < count; ++i) {
+            path_.push_back(moves[i]);
+            Search(next[i], limit);
             path_.pop_back();
         }
     }
@@ -587,6 +606,9 @@ public:
                 return slot >> 56 == kErased ? -1 : static_cast<int>(slot >> 56);
         }
     }
+
+    // Asks memory for the slot where a look-up of `key` starts.
+    void Prefetch(uint64_t key) const { __builtin_prefetch(slots_.data() + (Hash(key) & (slots_.size() - 1))); }
 
     // Every position beyond it is at least this far.
     int Beyond() const { return radius_ + 1; }
@@ -788,17 +810,33 @@ private:
                     if (move.axis == last.axis && move.rankOnAxis <= last.rankOnAxis)
                         continue;
                 }
-                Node child{ o_.After(node.p, m), index, m, 0 };
-                child.score = Score(child.p);
-                children_.push_back(child);
+                children_.push_back({ o_.After(node.p, m), index, m, 0 });
             }
         }
-        std::vector<int> order(children_.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<int>(i);
-        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-            return children_[static_cast<size_t>(a)].score < children_[static_cast<size_t>(b)].score;
-        });
+        // Each child's look-up in the near-goal table is a trip to memory:
+        // they are asked for some way ahead, so that many overlap.
+        constexpr size_t kAhead = 16;
+        for (size_t i = 0; i < children_.size(); ++i) {
+            if (i + kAhead < children_.size()) {
+                const Position& ahead = children_[i + kAhead].p;
+                near_.Prefetch(JointKey(ahead, stage_));
+                for (int o = 0; o < o_.Count(); ++o)
+                    o_.PrefetchDistance(o, stage_, ahead);
+            }
+            children_[i].score = Score(children_[i].p);
+        }
+        // By score, in the order they came among equals: the scores are
+        // small numbers, so counted rather than compared.
+        int most = 0;
+        for (const Node& child : children_)
+            most = std::max(most, child.score);
+        std::vector<int> start(static_cast<size_t>(most) + 2, 0), order(children_.size());
+        for (const Node& child : children_)
+            ++start[static_cast<size_t>(child.score) + 1];
+        for (size_t k = 1; k < start.size(); ++k)
+            start[k] += start[k - 1];
+        for (size_t i = 0; i < children_.size(); ++i)
+            order[static_cast<size_t>(start[static_cast<size_t>(children_[i].score)]++)] = static_cast<int>(i);
         std::vector<int> kept;
         for (int i : order) {
             if (kept.size() == kBeamWidth)

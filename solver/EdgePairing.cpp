@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -149,6 +150,24 @@ struct EdgeCounts {
 };
 constexpr EdgeCounts kEdgeCount;
 
+// A bit for each of the first 24 lanes where a's byte is above b's, every
+// byte below 128: eight lanes at a time in a 64-bit word, where
+// (b | 128) − a keeps each lane's top bit exactly when b ≥ a.
+uint32_t LanesAbove(const uint8_t* a, const uint8_t* b)
+{
+    constexpr uint64_t kTops = 0x8080808080808080ull;
+    constexpr uint64_t kGather = 0x0102040810204080ull;   // lane i's top bit to bit 56 + i
+    uint32_t above = 0;
+    for (int word = 0; word < 3; ++word) {
+        uint64_t x, y;
+        std::memcpy(&x, a + 8 * word, 8);
+        std::memcpy(&y, b + 8 * word, 8);
+        const uint64_t tops = ~((y | kTops) - x) & kTops;
+        above |= static_cast<uint32_t>(((tops >> 7) * kGather) >> 56) << (8 * word);
+    }
+    return above;
+}
+
 // A face move (face·3 + quarter turns − 1) is an odd permutation of the
 // corners and of the edges unless it is a half turn.
 bool OddMove(int move) { return move % 3 != 1; }
@@ -231,6 +250,8 @@ public:
                     (wide ? wides_ : faces_).push_back(m);
                 }
         LoadOrBuildMacros(k);
+        for (const Macro& m : macros_)
+            briefs_.push_back({ m.touched, m.cost, m.w });
         if (selfPaired_)
             ListPairings();
         else
@@ -248,7 +269,8 @@ public:
         return macros_.size() * sizeof(Macro) + (faces_.size() + wides_.size()) * sizeof(Move) +
                (pairings_[0].start.size() + pairings_[0].macro.size() + pairings_[1].start.size() +
                 pairings_[1].macro.size()) * sizeof(uint32_t) + edgeViews_.size() +
-               viewsOfMove_.size() * sizeof(uint16_t) + viewStart_.size() * sizeof(uint32_t);
+               viewsOfMove_.size() * sizeof(uint16_t) + viewStart_.size() * sizeof(uint32_t) +
+               briefs_.size() * sizeof(Brief);
     }
 
     // Self-paired orbits: the moves (indices into Macros()) that bring the
@@ -263,8 +285,13 @@ public:
         return { p.macro.data() + p.start[key], p.macro.data() + p.start[key + 1] };
     }
 
-    // Macros()[i].touched, kept apart so that the weighing reads a small array.
-    uint16_t Touched(uint32_t i) const { return touched_[i]; }
+    // Macros()[i]'s touched, cost and w, kept apart so that the weighing
+    // reads a small array (the moves take some tens of megabytes).
+    struct Brief {
+        uint16_t touched;
+        uint8_t cost, w;
+    };
+    const Brief& BriefOf(size_t i) const { return briefs_[i]; }
 
     // The index of the other sticker of the wing at index i (self-paired orbits).
     static int OtherSticker(int i) { return i ^ 1; }
@@ -664,9 +691,6 @@ private:
                 for (unsigned t = macros_[i].touched; t != 0 && listed(macros_[i]); t &= t - 1)
                     p.macro[next[key(macros_[i], __builtin_ctz(t))]++] = i;
         }
-        touched_.clear();
-        for (const Macro& m : macros_)
-            touched_.push_back(m.touched);
     }
 
     // The views behind EdgeViewsOf.
@@ -718,7 +742,7 @@ private:
         std::vector<uint32_t> start, macro;
     };
     Pairings pairings_[2];   // of every move, of the short ones
-    std::vector<uint16_t> touched_;
+    std::vector<Brief> briefs_;
     std::vector<uint8_t> edgeViews_;
     std::vector<uint16_t> viewsOfMove_;
     std::vector<uint32_t> viewStart_;
@@ -969,9 +993,9 @@ private:
         for (size_t i = 0; i < macros.size(); ++i) {
             if (i % 1024 == 0 && cancel.load(std::memory_order_relaxed))
                 return false;
-            const Macro& m = macros[i];
+            const Orbit::Brief& m = orbit_.BriefOf(i);   // the move itself only if kept
             const uint16_t* ids = orbit_.EdgeViewsOf(i);
-            const int touched = __builtin_popcount(m.touched);
+            const int touched = kEdgeCount[m.touched];
             uint8_t after[kLanes];
             std::copy_n(viewScore.data() + static_cast<size_t>(ids[0]) * kLanes, kLanes, after);
             for (int j = 1; j < touched; ++j) {
@@ -980,10 +1004,12 @@ private:
                     after[l] = static_cast<uint8_t>(after[l] + row[l]);
             }
             const uint8_t* wasRow = scoreOfEdges.data() + static_cast<size_t>(m.touched) * kLanes;
-            for (int s = 0; s < kSetups; ++s) {
+            // The setups after which the move gains, found without a branch
+            // each: most gain nothing, in no order a guess would follow.
+            uint32_t gaining = LanesAbove(after, wasRow) & ((1u << kSetups) - 1);
+            for (; gaining != 0; gaining &= gaining - 1) {
+                const int s = __builtin_ctz(gaining);
                 const int gain = after[s] - wasRow[s];
-                if (gain <= 0)
-                    continue;
                 Candidate c;
                 c.gain = gain;
                 c.cost = (s > 0) + m.cost;
@@ -993,7 +1019,7 @@ private:
                 if (kept.size() == keep && !c.BetterThan(kept.back()))
                     continue;
                 c.a = { s - 1, -1 };
-                c.macro = &m;
+                c.macro = &macros[i];
                 auto at = std::find_if(kept.begin(), kept.end(), [&c](const Candidate& o) { return c.BetterThan(o); });
                 kept.insert(at, c);
                 if (kept.size() > keep)
@@ -1028,7 +1054,9 @@ private:
                 orbit_.Apply(orbit_.FaceMove(turn), before, afterA);
                 ++setupCost;
             }
-        auto offer = [&](const Macro& m, int gain) {
+        // Inlined: called for every move that gains, most of them turned away at once.
+        auto offer = [&](size_t i, int gain) __attribute__((always_inline)) {
+            const Orbit::Brief& m = orbit_.BriefOf(i);
             Candidate c;
             c.gain = gain;
             c.cost = setupCost + m.cost;
@@ -1037,7 +1065,7 @@ private:
             if (kept.size() == keep && !c.BetterThan(kept.back()))
                 return;
             c.a = a;
-            c.macro = &m;
+            c.macro = &orbit_.Macros()[i];
             auto at = std::find_if(kept.begin(), kept.end(), [&c](const Candidate& o) { return c.BetterThan(o); });
             kept.insert(at, c);
             if (kept.size() > keep)
@@ -1051,6 +1079,25 @@ private:
         int before[kEdges];
         for (int e = 0; e < kEdges; ++e)
             before[e] = orbit_.EdgeScore(afterA, nullptr, e);
+        if constexpr (Stride != kRefF) {
+            // Many moves show the same views at the edges they touch: each
+            // view is scored once (−1: not yet).
+            viewScores_.assign(static_cast<size_t>(orbit_.EdgeViewCount()), -1);
+            for (size_t i = first; i < orbit_.Macros().size(); ++i) {
+                const unsigned touched = orbit_.BriefOf(i).touched;
+                const uint16_t* ids = orbit_.EdgeViewsOf(i);
+                int gain = 0;
+                for (unsigned t = touched; t != 0; t &= t - 1, ++ids) {
+                    int8_t& score = viewScores_[*ids];
+                    if (score < 0)
+                        score = static_cast<int8_t>(Orbit::ScoreAt<Stride>(afterA, orbit_.EdgeView(*ids)));
+                    gain += score - before[__builtin_ctz(t)];
+                }
+                if (gain > 0)
+                    offer(i, gain);
+            }
+            return true;
+        }
         for (size_t i = first; i < orbit_.Macros().size(); ++i) {
             const Macro& m = orbit_.Macros()[i];
             int gain = 0;
@@ -1059,7 +1106,7 @@ private:
                 gain += Orbit::ScoreAt<Stride>(afterA, m.from.data() + e * Stride) - before[e];
             }
             if (gain > 0)
-                offer(m, gain);
+                offer(i, gain);
         }
         return true;
     }
@@ -1083,33 +1130,54 @@ private:
         for (int e = 0; e < kEdges; ++e)
             if (orbit_.EdgeScore(c, nullptr, e) != 0)
                 paired |= 1u << e;
-        hits_.resize(orbit_.Macros().size());
-        hit_.clear();
+        // Every move is listed as its first hit, without a branch: which
+        // moves are hit first is all but random. (Local pointers, as a
+        // byte store could change a vector's own.)
+        std::vector<uint8_t>& hitsOf = scratch_.hits;
+        std::vector<uint32_t>& hitList = scratch_.hit;
+        hitsOf.resize(orbit_.Macros().size());
+        hitList.resize(orbit_.Macros().size() + 1);   // the last write may land past the moves
+        uint8_t* const hits = hitsOf.data();
+        uint32_t* const hit = hitList.data();
+        size_t hitCount = 0;
         for (const auto& two : showing) {
             if (two[0] < 0 || two[1] < 0)
                 continue;
             for (int way = 0; way < 2; ++way) {
                 const auto [begin, end] = orbit_.PairingsOf(two[way], two[1 - way], shortOnly);
-                for (const uint32_t* m = begin; m != end; ++m)
-                    if (hits_[*m]++ == 0)
-                        hit_.push_back(*m);
+                for (const uint32_t* m = begin; m != end; ++m) {
+                    const uint8_t was = hits[*m];
+                    hits[*m] = static_cast<uint8_t>(was + 1);
+                    hit[hitCount] = *m;
+                    hitCount += was == 0;
+                }
             }
         }
-        for (uint32_t i : hit_) {
-            const int gain = 2 * (hits_[i] - kEdgeCount[orbit_.Touched(i) & paired]);
-            hits_[i] = 0;
+        for (size_t h = 0; h < hitCount; ++h) {
+            const uint32_t i = hit[h];
+            const int gain = 2 * (hits[i] - kEdgeCount[orbit_.BriefOf(i).touched & paired]);
+            hits[i] = 0;
             if (gain > 0)
-                offer(orbit_.Macros()[i], gain);
+                offer(i, gain);
         }
     }
 
     const Orbit& orbit_;
-    std::vector<uint8_t> hits_;   // per move, the pairs it makes (WeighByPairings' own)
-    std::vector<uint32_t> hit_;   // the moves that make some
+    std::vector<int8_t> viewScores_;   // WeighAs' own, per edge view
+    // WeighByPairings' own, kept from search to search (some megabytes to
+    // clear otherwise): per move, the pairs it makes (all 0 between calls),
+    // and the moves that make some.
+    struct PairingScratch {
+        std::vector<uint8_t> hits;
+        std::vector<uint32_t> hit;
+    };
+    static thread_local PairingScratch scratch_;
     Colours now_{};
     std::array<int, kFaceCount> faceOf_{};
     bool cornersOdd_ = false;
 };
+
+thread_local OrbitSearch::PairingScratch OrbitSearch::scratch_;
 
 } // namespace
 

@@ -48,13 +48,31 @@ constexpr size_t kCentresMeasured = 150;
 // 3.6, 6.7 and 12.8 block turns off the 6×6×6, 7×7×7 and 8×8×8 for 0.1,
 // 0.3 and 1 s of CPU; 8 states gained nothing more on the 6×6×6 and 2.7
 // more on the 7×7×7 for 0.6 s; 6 on the 8×8×8 gained 2.6 for 0.7 s, too
-// near its time limit. Wings: the best step alone.
-size_t CentreBeamWidth(int n) { return n == 7 ? 8 : 4; }
+// near its time limit then; once the solver ran faster, 2.1 to 2.4 on 30
+// scrambles for about 0.4 s (2.5 s a solve). Wings: the best step alone.
+size_t CentreBeamWidth(int n) { return n == 7 ? 8 : n == 8 ? 6 : 4; }
 constexpr size_t kCentreBeamBranch = 4;
 constexpr int kHalfTurnsPerPieceLeft = 7;
 
 // No frame has more cycles than this, each gaining at most three.
 constexpr int kMostGain = 3 * 64;
+
+int BlockCost(CommutatorFrame::Block block) { return block == CommutatorFrame::kSlices ? 2 : 1; }
+
+// Block turns of one turn of `layers` on a cube of size n: 1 per run of
+// neighbouring layers with an outer layer in it, 2 per run without.
+int BlockTurnsOf(unsigned layers, int n)
+{
+    const unsigned outer = 1u | 1u << (n - 1);
+    int turns = 0;
+    while (layers) {
+        const unsigned low = layers & (~layers + 1u);
+        const unsigned run = ((layers + low) & ~layers) - low;   // the lowest run of set bits
+        turns += (run & outer) ? 1 : 2;
+        layers &= ~run;
+    }
+    return turns;
+}
 
 // Every cycle of every frame after every setup (none, or one layer twist):
 // entry u·cycles + g holds the slots of cycle g conjugated by setup u, and
@@ -69,6 +87,10 @@ struct CycleIndex {
             wanted[s] = Colours(target, set.slots[s]);
         BuildCycles();
         BuildIndex();
+        for (const CommutatorFrame& frame : kind.frames) {
+            const int q = frame.qLayers ? BlockTurnsOf(frame.qLayers, n) : BlockCost(frame.qBlock);
+            frameCost.push_back(4 + 2 * BlockCost(frame.xBlock) + 2 * q);
+        }
     }
 
     // A slot's two colours as one number.
@@ -88,6 +110,9 @@ struct CycleIndex {
     std::vector<int> frameOf;           // per cycle
     std::vector<uint16_t> conjugated;   // per entry: three slots
     std::vector<int> entriesStart, entries;   // per slot: the entries through it
+    // Per frame: block turns at the least, before merging, with no setup:
+    // its X and q on one block each, p and p' twice.
+    std::vector<int> frameCost;
 
 private:
     void BuildCycles()
@@ -181,10 +206,20 @@ public:
         }
         spent_ += step.cost;
         const int before = inPlace_;
+        // The entries of a slot lie far apart in a table of megabytes:
+        // each is asked for from memory some way ahead of its use.
+        constexpr int kAhead = 16;
+        const int* entry = x_->entries.data();
+        const uint16_t* conjugated = x_->conjugated.data();
         for (int slot : Recount()) {
-            const int* entry = x_->entries.data();
-            for (int i = x_->entriesStart[slot]; i < x_->entriesStart[slot + 1]; ++i)
+            const int end = x_->entriesStart[slot + 1];
+            for (int i = x_->entriesStart[slot]; i < end; ++i) {
+                if (i + kAhead < end) {
+                    __builtin_prefetch(conjugated + static_cast<size_t>(entry[i + kAhead]) * 3);
+                    __builtin_prefetch(gain_.data() + entry[i + kAhead]);
+                }
                 UpdateGain(entry[i]);
+            }
         }
         assert(inPlace_ == before + step.gain && "a commutator did other than its cycles");
         (void)before;
@@ -192,30 +227,10 @@ public:
 
 private:
     // Block turns of frame and setup p (setup·frames + frame) at the least,
-    // before merging: its X and q on one block each, p and p' twice.
-    int NominalCost(int p) const
-    {
-        const CommutatorFrame& frame = x_->kind.frames[p % x_->frames];
-        const int q = frame.qLayers ? BlockTurns(frame.qLayers) : BlockCost(frame.qBlock);
-        return 4 + 2 * BlockCost(frame.xBlock) + 2 * q + (p / x_->frames == 0 ? 0 : 2);
-    }
+    // before merging: a setup twist and its inverse add 2.
+    int NominalCost(int p) const { return x_->frameCost[p % x_->frames] + (p < x_->frames ? 0 : 2); }
 
-    static int BlockCost(CommutatorFrame::Block block) { return block == CommutatorFrame::kSlices ? 2 : 1; }
-
-    // Block turns of one turn of `layers`: 1 per run of neighbouring layers
-    // with an outer layer in it, 2 per run without.
-    int BlockTurns(unsigned layers) const
-    {
-        const unsigned outer = 1u | 1u << (state_.n - 1);
-        int turns = 0;
-        while (layers) {
-            const unsigned low = layers & (~layers + 1u);
-            const unsigned run = ((layers + low) & ~layers) - low;   // the lowest run of set bits
-            turns += (run & outer) ? 1 : 2;
-            layers &= ~run;
-        }
-        return turns;
-    }
+    int BlockTurns(unsigned layers) const { return BlockTurnsOf(layers, state_.n); }
 
     // Block turns of a centre frame on the layers chosen.
     int CentreCost(const CommutatorFrame& frame, unsigned x, unsigned q) const
@@ -227,20 +242,22 @@ private:
 
     // Most gain per block turn of setup and frame p, in 120ths (nominal
     // costs are at least 8).
-    int Bound(int p) const { return most_[p] * 120 / NominalCost(p); }
+    int Bound(int p) const { return most_[p] == 0 ? 0 : most_[p] * 120 / NominalCost(p); }
 
     // Every setup and frame (setup·frames + frame) that gains, best bound
     // first: by most gain per twist.
     std::vector<int> ByBound() const
     {
-        std::vector<int> count(kMostGain * 15 + 2, 0), order;
-        for (size_t p = 0; p < most_.size(); ++p)
-            ++count[Bound(static_cast<int>(p)) + 1];
+        std::vector<int> count(kMostGain * 15 + 2, 0), order, bound(most_.size());
+        for (size_t p = 0; p < most_.size(); ++p) {
+            bound[p] = Bound(static_cast<int>(p));
+            ++count[bound[p] + 1];
+        }
         for (size_t k = 1; k < count.size(); ++k)
             count[k] += count[k - 1];
         order.resize(most_.size());
         for (size_t p = 0; p < most_.size(); ++p)
-            order[order.size() - 1 - count[Bound(static_cast<int>(p))]++] = static_cast<int>(p);
+            order[order.size() - 1 - count[bound[p]]++] = static_cast<int>(p);
         while (!order.empty() && most_[order.back()] <= 0)
             order.pop_back();
         return order;
@@ -279,13 +296,17 @@ private:
             step.group = true;
             for (int a = 0; a < 8; ++a)
                 for (int b = 0; b < 8; ++b) {
-                    Step tried = step;
+                    if (gain[a][b] <= 0)
+                        continue;
+                    Step tried;
                     tried.gain = gain[a][b];
                     tried.cost = CentreCost(frame, 1u << a, 1u << b);
-                    tried.xLayers = static_cast<uint8_t>(1u << a);
-                    tried.qLayers = static_cast<uint8_t>(1u << b);
-                    if (tried.gain > 0 && (step.gain <= 0 || tried.BetterThan(step)))
-                        step = tried;
+                    if (step.gain <= 0 || tried.BetterThan(step)) {
+                        step.gain = tried.gain;
+                        step.cost = tried.cost;
+                        step.xLayers = static_cast<uint8_t>(1u << a);
+                        step.qLayers = static_cast<uint8_t>(1u << b);
+                    }
                 }
             Consider(step, kept);
         }
@@ -385,6 +406,7 @@ private:
         const bool oneQ = oneX && !frame.qTogether;
         const int setupCost = u == 0 ? 0 : 2;
         step.gain = 0;
+        Step tried;   // no setup: copying one per try would allocate
         for (unsigned x = worthX; x; x = (x - 1) & worthX) {
             if (oneX && (x & (x - 1)))
                 continue;
@@ -407,13 +429,14 @@ private:
                     qs |= 1u << b;
                 }
             }
-            Step tried = step;
             tried.gain = total;
             tried.cost = CentreCost(frame, x, qs) + setupCost;
-            tried.xLayers = static_cast<uint8_t>(x);
-            tried.qLayers = static_cast<uint8_t>(qs);
-            if (total > 0 && (step.gain <= 0 || tried.BetterThan(step)))
-                step = tried;
+            if (total > 0 && (step.gain <= 0 || tried.BetterThan(step))) {
+                step.gain = tried.gain;
+                step.cost = tried.cost;
+                step.xLayers = static_cast<uint8_t>(x);
+                step.qLayers = static_cast<uint8_t>(qs);
+            }
         }
         return step;
     }
