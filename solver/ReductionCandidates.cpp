@@ -27,10 +27,11 @@ using Action = RubikCube::Action;
 // do best, so the first few it is. A 4×4×4 candidate takes about 0.1 s:
 // six are some 5 block turns shorter than one, on average (four, 4), eight
 // some 0.7 shorter than six, twelve 0.5 shorter again. The 5×5×5's take
-// about 0.35 s: two are 2.5 shorter. The 6×6×6's take about 1 s: two
-// are 4.5 shorter (201.5 on 20 scrambles). The 7×7×7 and 8×8×8 take too
-// long for more than one.
-constexpr int kCandidates[9] = { 0, 0, 0, 0, 8, 2, 2, 1, 1 };
+// about 0.35 s: two are 2.5 shorter. The 6×6×6's take about 0.7 s: two
+// are 4.5 shorter than one, four some 3.5 shorter again (on 12 scrambles,
+// 2.5 s a solve). The 7×7×7's take about 1.1 s: two are 6 shorter (282.4
+// against 288.4 on 16, 2.5 s). The 8×8×8 takes too long for more than one.
+constexpr int kCandidates[9] = { 0, 0, 0, 0, 8, 2, 4, 2, 1 };
 // The ways of the centre search (see ReduceToThreeByThreeWays) each
 // candidate is reduced and solved from, every one a candidate of its own:
 // the edges pair in anything from 17 to 30 block turns from ways of the
