@@ -14,6 +14,7 @@
 
 #include "BuiltOnce.h"
 #include "FaceTurns.h"
+#include "MergeTwists.h"
 #include "TableCache.h"
 #include "TwistTable.h"
 
@@ -22,7 +23,9 @@
 #include <cassert>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 
 namespace {
@@ -896,13 +899,76 @@ namespace {
 // does (turns of different axes that commute on the whole cube, say).
 constexpr size_t kPathsPerWay = 2;
 
+// The centres the searches leave for the three-cycles, which take some 3.5
+// block turns (7 half turns) a piece out of place. The orbits of a depth
+// move in step under its search's turns, so which of their pieces are out of
+// place once one of them is home is settled before that search, by the
+// searches of the deeper orbits. So a search whose next depth out has such
+// orbits keeps several ways out of its second stage, several paths of its
+// last stage from each, and takes the way that promises fewest turns in
+// all; and of the orbits a depth's search may bring home with its
+// X-centres, the one that does. On 8 scrambles of the 6×6×6 (4 candidates
+// each) this took a candidate's centres from 122.4 block turns to 114.6,
+// for some 0.1 s; the 8×8×8's from 323.6 to 311.8.
+constexpr size_t kPrefixesWeighed = 16;
+constexpr size_t kPathsWeighed = 24;
+constexpr int kHalfTurnsPerCentreLeft = 7;
+
+// The T-like orbits of depth k, the one the search of that depth would
+// bring home first (all of them tried, see SearchCrossCentresWays).
+std::vector<OrbitAt> TeeOrbitsOfDepth(int n, int k)
+{
+    std::vector<OrbitAt> orbits;
+    for (int column : TeeColumnsOfDepth(n, k))
+        orbits.push_back({ kTee, column });
+    return orbits;
+}
+
+// How many of the orbits of depth k the three-cycles will find out of place
+// once the search of depth k has brought home its X-centres and `home` (an
+// index into TeeOrbitsOfDepth), the others going along.
+int LeftOutOfPlace(const Stickers& s, int k, size_t home)
+{
+    const std::vector<OrbitAt> orbits = TeeOrbitsOfDepth(s.n, k);
+    int count = 0;
+    for (size_t o = 0; o < orbits.size(); ++o)
+        if (o != home)
+            for (int slot = 0; slot < kCentreCount; ++slot)
+                count += s.colour[SlotPlace(orbits[o], slot, s.n, k)] !=
+                         s.colour[SlotPlace(orbits[home], slot, s.n, k)];
+    return count;
+}
+
+// The orbits a depth's search may bring home with its X-centres (the first
+// of TeeOrbitsOfDepth): on odd sizes the T-centres, else either oblique orbit
+// of the next line in, k + 1 (those further in gave no shorter solutions on
+// the 8×8×8, in more time).
+size_t HomeChoices(int n, int k) { return std::min<size_t>(TeeColumnsOfDepth(n, k).size(), n % 2 == 1 ? 1 : 2); }
+
+// What a depth's search leaves for the three-cycles: of its own orbits
+// (`home` searched with the X-centres; none when there is none) and of the
+// next depth out's, at the least.
+int Leftover(const Stickers& s, int k, std::optional<size_t> home)
+{
+    int left = home ? LeftOutOfPlace(s, k, *home) : 0;
+    if (k > 1 && HomeChoices(s.n, k - 1) > 0) {
+        int least = LeftOutOfPlace(s, k - 1, 0);
+        for (size_t c = 1; c < HomeChoices(s.n, k - 1); ++c)
+            least = std::min(least, LeftOutOfPlace(s, k - 1, c));
+        left += least;
+    }
+    return left;
+}
+
 // The last stage's `ways` best paths (one on odd sizes) that end
 // differently, each appended to the earlier stages' turns, as one list of
 // twists each.
 CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int k, const FaceColours& colours,
-                                bool wingsOdd, size_t ways, const std::atomic<bool>& cancel,
-                                std::vector<std::vector<Action>>& twists)
+                                bool wingsOdd, size_t ways, std::optional<size_t> home,
+                                const std::atomic<bool>& cancel, std::vector<std::vector<Action>>& twists)
 {
+    // Whether the last stage's paths differ in what they leave.
+    const bool weigh = ways == 1 && orbits.Count() == 1 && k > 1 && HomeChoices(state.n, k - 1) > 0;
     const int n = state.n;
     Position now;
     now.parity = wingsOdd;
@@ -912,7 +978,6 @@ CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int
                 for (Face f : kStageColours[i])
                     if (state.colour[SlotPlace(orbits.At(o), s, n, k)] == colours.colourOf[static_cast<int>(f)])
                         now.mask[o][i] |= 1u << s;
-    std::vector<Action> before;   // the earlier stages' twists
     auto append = [&](Position& p, const std::vector<int>& path, std::vector<Action>& to) {
         for (int m : path) {
             p = orbits.After(p, m);
@@ -920,50 +985,86 @@ CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int
             to.insert(to.end(), turn.begin(), turn.end());
         }
     };
-    for (int i = 0; i < kCentreStageCount; ++i) {
-        const bool last = i + 1 == kCentreStageCount;
-        std::vector<std::vector<int>> paths;
-        bool cancelled = false, unreached = false;
+    // The paths of stage i from `from`, the `keep` best (see the searches).
+    auto search = [&](int i, const Position& from, size_t keep, std::vector<std::vector<int>>& paths) {
         if (orbits.Count() == 1) {
-            StagePath search(orbits, i, cancel, last && ways > 1 ? kPathsPerWay * ways : 1);
-            search.Best(now);
-            paths = search.Kept();
-            cancelled = search.Cancelled();
-            unreached = search.Unreached();
-        } else {
-            JointStagePath search(orbits, NearGoalOf(i), i, cancel);
-            paths = { search.Best(now) };
-            cancelled = search.Cancelled();
-            unreached = search.Unreached();
+            StagePath stage(orbits, i, cancel, keep);
+            stage.Best(from);
+            paths = stage.Kept();
+            return stage.Cancelled() ? CentreSearchResult::Cancelled
+                                     : stage.Unreached() ? CentreSearchResult::Impossible : CentreSearchResult::Done;
         }
-        if (cancelled) {
-            twists = { before };
-            return CentreSearchResult::Cancelled;
+        assert(keep == 1);
+        JointStagePath stage(orbits, NearGoalOf(i), i, cancel);
+        paths = { stage.Best(from) };
+        return stage.Cancelled() ? CentreSearchResult::Cancelled
+                                 : stage.Unreached() ? CentreSearchResult::Impossible : CentreSearchResult::Done;
+    };
+    // Where the earlier stages leave the orbits: one way, or when the last
+    // stage's ends are weighed, a few ways out of the stage before it.
+    struct Prefix {
+        Position now;
+        std::vector<Action> before;   // the earlier stages' twists
+        int turns = 0;
+    };
+    std::vector<Prefix> prefixes{ { now, {}, 0 } };
+    for (int i = 0; i + 1 < kCentreStageCount; ++i) {
+        const size_t branch = weigh && i + 2 == kCentreStageCount ? kPrefixesWeighed : 1;
+        std::vector<Prefix> next;
+        for (const Prefix& from : prefixes) {
+            std::vector<std::vector<int>> paths;
+            const CentreSearchResult result = search(i, from.now, branch, paths);
+            if (result == CentreSearchResult::Cancelled)
+                twists = { from.before };
+            if (result != CentreSearchResult::Done)
+                return result;
+            for (const std::vector<int>& path : paths) {
+                Prefix p = from;
+                append(p.now, path, p.before);
+                p.turns += static_cast<int>(path.size());
+                assert(orbits.Distance(i, p.now) == 0);
+                next.push_back(std::move(p));
+            }
         }
-        if (unreached)
-            return CentreSearchResult::Impossible;
-        if (!last) {
-            append(now, paths.front(), before);
-            assert(orbits.Distance(i, now) == 0);
-            continue;
-        }
-        twists.clear();
-        std::vector<Stickers> ends;
+        prefixes = std::move(next);
+    }
+    // Each way's twists and where they leave the cube; when they differ in
+    // what they leave for the three-cycles, those that promise fewest turns
+    // in all first.
+    const int last = kCentreStageCount - 1;
+    std::vector<std::tuple<int, std::vector<Action>, Stickers>> done;
+    for (const Prefix& prefix : prefixes) {
+        std::vector<std::vector<int>> paths;
+        const size_t keep = ways > 1 ? kPathsPerWay * ways : weigh ? kPathsWeighed : 1;
+        const CentreSearchResult result = search(last, prefix.now, keep, paths);
+        if (result == CentreSearchResult::Cancelled)
+            twists = { prefix.before };
+        if (result != CentreSearchResult::Done)
+            return result;
         for (const std::vector<int>& path : paths) {
-            Position end = now;
-            std::vector<Action> way = before;
+            Position end = prefix.now;
+            std::vector<Action> way = prefix.before;
             append(end, path, way);
-            assert(orbits.Distance(i, end) == 0);
+            assert(orbits.Distance(last, end) == 0);
             Stickers after = state;
             for (const Action& a : way)
                 TwistTableFor(n).Apply(after, a);
-            if (std::find(ends.begin(), ends.end(), after) != ends.end())
-                continue;
-            ends.push_back(std::move(after));
-            twists.push_back(std::move(way));
-            if (twists.size() == ways)
-                break;
+            const int turns = prefix.turns + static_cast<int>(path.size());
+            const int promise = 2 * turns + (weigh ? kHalfTurnsPerCentreLeft * Leftover(after, k, home) : 0);
+            done.emplace_back(promise, std::move(way), std::move(after));
         }
+    }
+    std::stable_sort(done.begin(), done.end(),
+                     [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    twists.clear();
+    std::vector<Stickers> ends;
+    for (auto& [promise, way, after] : done) {
+        if (std::find(ends.begin(), ends.end(), after) != ends.end())
+            continue;
+        ends.push_back(std::move(after));
+        twists.push_back(std::move(way));
+        if (twists.size() == ways)
+            break;
     }
     return CentreSearchResult::Done;
 }
@@ -989,27 +1090,37 @@ CentreSearchResult SearchCrossCentresWays(const Stickers& state, int k, const Fa
         if (std::any_of(std::begin(count), std::end(count), [](int c) { return c != 4; }))
             return CentreSearchResult::Impossible;
     }
-    // The X-centres with one of the others: the T-centres on odd sizes (the
-    // deeper orbits' searches leave the obliques of a depth for later), else
-    // whichever of the two oblique orbits of the next line in (k, k + 1)
-    // takes fewer turns (those further in gave no shorter solutions on the
-    // 8×8×8, in more time). Should the beam find no way for any, the
-    // X-centres alone (whose search always ends).
-    std::vector<std::vector<OrbitAt>> tries;
-    for (size_t o = 1; o < std::min<size_t>(all.size(), n % 2 == 1 ? 2 : 3); ++o)
-        tries.push_back({ all[0], all[o] });
-    tries.push_back({ all[0] });
+    // The X-centres with one of the others (see HomeChoices): whichever
+    // promises fewest turns in all, its search's and the three-cycles' (see
+    // Leftover). Should the beam find no way for any, the X-centres alone
+    // (whose search always ends).
+    std::vector<std::optional<size_t>> tries;
+    for (size_t home = 0; home < HomeChoices(n, k); ++home)
+        tries.push_back(home);
+    tries.push_back(std::nullopt);
     std::vector<std::vector<Action>> best;
+    int bestPromise = 0;
     bool found = false;
-    for (const std::vector<OrbitAt>& orbits : tries) {
-        if (found && orbits.size() == 1)
+    for (const std::optional<size_t>& home : tries) {
+        if (found && !home)
             break;
+        std::vector<OrbitAt> orbits{ all[0] };
+        if (home)
+            orbits.push_back(all[*home + 1]);
         std::vector<std::vector<Action>> tried;
-        const CentreSearchResult result = SearchOrbits(Orbits(orbits), state, k, colours, wingsOdd, ways, cancel, tried);
+        const CentreSearchResult result =
+            SearchOrbits(Orbits(orbits), state, k, colours, wingsOdd, ways, home, cancel, tried);
         if (result == CentreSearchResult::Cancelled)
             return result;
-        if (result == CentreSearchResult::Done && (!found || tried.front().size() < best.front().size())) {
+        if (result != CentreSearchResult::Done)
+            continue;
+        Stickers after = state;
+        for (const Action& a : tried.front())
+            TwistTableFor(n).Apply(after, a);
+        const int promise = 2 * BlockTurnCount(tried.front(), n) + kHalfTurnsPerCentreLeft * Leftover(after, k, home);
+        if (!found || promise < bestPromise) {
             best = std::move(tried);
+            bestPromise = promise;
             found = true;
         }
     }

@@ -65,11 +65,8 @@ public:
           onEdge_(labels_.size())
     {
         std::iota(labels_.begin(), labels_.end(), Place{ 0 });
-        const int n = table.Size();
-        for (size_t t = 0; t < onEdge_.size(); ++t) {
-            const size_t row = t / n % n, col = t % n;
-            onEdge_[t] = row == 0 || row == n - 1u || col == 0 || col == n - 1u;
-        }
+        for (size_t t = 0; t < onEdge_.size(); ++t)
+            onEdge_[t] = !table.IsCentrePlace(static_cast<Place>(t));
     }
 
     // The three-cycle of slots the sequence makes, if that is all it does;

@@ -150,6 +150,11 @@ struct EdgeCounts {
 };
 constexpr EdgeCounts kEdgeCount;
 
+// What one edge's wings score at most (see EdgeScore): a move's score, a
+// sum over the edges it touches, then stays below 128, as LanesAbove needs.
+constexpr int kMostEdgeScore = 2;
+static_assert(kMostEdgeScore * kEdges < 128, "edge scores summed must fit below a byte's top bit");
+
 // A bit for each of the first 24 lanes where a's byte is above b's, every
 // byte below 128: eight lanes at a time in a 64-bit word, where
 // (b | 128) − a keeps each lane's top bit exactly when b ≥ a.
@@ -549,12 +554,9 @@ private:
             for (const Move* move : moves)
                 for (const Action& a : move->twists)
                     table.Apply(labels, a);
-            for (Place p = 0; p < table.PlaceCount(); ++p) {
-                const int row = p / n_ % n_, col = p % n_;
-                const bool centre = row > 0 && row < n_ - 1 && col > 0 && col < n_ - 1;
-                if (centre && labels[p] / (n_ * n_) != p / (n_ * n_))
+            for (Place p = 0; p < table.PlaceCount(); ++p)
+                if (table.IsCentrePlace(p) && labels[p] / (n_ * n_) != p / (n_ * n_))
                     return false;
-            }
             for (int j = 0; j < count_; ++j)
                 if (labels[places_[j]] != places_[m.from[j]])
                     return false;
@@ -982,9 +984,11 @@ private:
         std::vector<uint8_t> viewScore(static_cast<size_t>(views) * kLanes);
         std::vector<uint8_t> scoreOfEdges(static_cast<size_t>(kLanes) << kEdges);
         for (int s = 0; s < kSetups; ++s) {
-            for (int v = 0; v < views; ++v)
-                viewScore[static_cast<size_t>(v) * kLanes + s] =
-                    static_cast<uint8_t>(Orbit::ScoreAt<Stride>(afterA[s], orbit_.EdgeView(v)));
+            for (int v = 0; v < views; ++v) {
+                const int score = Orbit::ScoreAt<Stride>(afterA[s], orbit_.EdgeView(v));
+                assert(score <= kMostEdgeScore);
+                viewScore[static_cast<size_t>(v) * kLanes + s] = static_cast<uint8_t>(score);
+            }
             for (unsigned t = 1; t < (1u << kEdges); ++t)
                 scoreOfEdges[t * kLanes + s] =
                     static_cast<uint8_t>(scoreOfEdges[(t & (t - 1)) * kLanes + s] + before[s][__builtin_ctz(t)]);

@@ -392,7 +392,7 @@ SolveStatus SolveAsThreeByThree(Reduction& r, SolveProgress& progress, const Thr
     progress.stage = kStageThreeByThree;
     progress.permille = 0;
     const std::optional<std::vector<FaceTurn>> turns =
-        SolveThreeByThree(view, progress.cancel, effort.seconds, effort.targetLength, &progress);
+        SolveThreeByThree(view, progress.cancel, effort.seconds, effort.targetLength, &progress, effort.nodes);
     if (progress.cancel.load())
         return SolveStatus::Cancelled;
     if (!turns) {

@@ -38,9 +38,13 @@ std::vector<ReducedCube> ReduceToThreeByThreeWays(const Stickers& stickers, size
 
 // How long the 3×3×3 search looks for a solution of `targetLength` face
 // turns or fewer (see SolveThreeByThree); the default is SolveByReduction's.
+// The search stops after `nodes` (about 0.25 s on the build machine), so
+// that a cube gets the same solution however busy the machine is; `seconds`
+// is there only for a machine far slower.
 struct ThreeByThreeEffort {
-    double seconds = 0.3;
+    double seconds = 1.0;
     int targetLength = 20;
+    long nodes = 1000000;
 };
 Solution SolveReduced(const ReducedCube& reduced, SolveProgress& progress, const ThreeByThreeEffort& effort = {});
 

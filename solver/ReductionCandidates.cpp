@@ -47,7 +47,7 @@ constexpr size_t kCentreWays[9] = { 0, 0, 0, 0, 4, 1, 1, 1, 1 };
 // searched longer make it some 0.25 block turns shorter than one, for
 // 0.25 s more.
 constexpr int kLongerSearches[9] = { 0, 0, 0, 0, 3, 1, 1, 1, 1 };
-constexpr ThreeByThreeEffort kLongerSearch{ 0.3, 17 };
+constexpr ThreeByThreeEffort kLongerSearch{ 1.0, 17, 1000000 };
 
 std::vector<Place> Labels(const TwistTable& table)
 {

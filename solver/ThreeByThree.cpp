@@ -121,9 +121,10 @@ Face FaceBeforeTurn(Face f)
 // What the six searches share: the best solution so far, and when to stop.
 class SearchLimits {
 public:
-    SearchLimits(const std::atomic<bool>& cancel, double timeLimitSeconds, int targetLength, SolveProgress* progress)
-        : cancel_(cancel), timeLimit_(timeLimitSeconds), target_(targetLength), progress_(progress),
-          begin_(std::chrono::steady_clock::now())
+    SearchLimits(const std::atomic<bool>& cancel, double timeLimitSeconds, long nodeLimit, int targetLength,
+                 SolveProgress* progress)
+        : cancel_(cancel), timeLimit_(timeLimitSeconds), nodeLimit_(nodeLimit), target_(targetLength),
+          progress_(progress), begin_(std::chrono::steady_clock::now())
     {
         Report(kStageThreeByThree);
     }
@@ -150,9 +151,9 @@ public:
             return;
         }
         nodes_ += kCheckNodes;
-        // The time limit only cuts the search short once it has an answer;
-        // so does the target once one more turn will do.
-        if (found_ && (Elapsed() > timeLimit_ ||
+        // The limits only cut the search short once it has an answer; so
+        // does the target once one more turn will do.
+        if (found_ && ((nodeLimit_ > 0 && nodes_ >= nodeLimit_) || Elapsed() > timeLimit_ ||
                        (static_cast<int>(best.size()) <= Target() && nodes_ - firstFoundAt_ >= kLookingOnNodes)))
             stop_ = true;
         Report(found_ ? kStageShortening : kStageThreeByThree);
@@ -178,11 +179,15 @@ private:
         if (!progress_)
             return;
         progress_->stage = stage;
-        progress_->permille = timeLimit_ > 0 ? static_cast<int>(std::min(1.0, Elapsed() / timeLimit_) * 1000) : 0;
+        double share = timeLimit_ > 0 ? Elapsed() / timeLimit_ : 0;
+        if (nodeLimit_ > 0)
+            share = std::max(share, static_cast<double>(nodes_) / static_cast<double>(nodeLimit_));
+        progress_->permille = static_cast<int>(std::min(1.0, share) * 1000);
     }
 
     const std::atomic<bool>& cancel_;
     const double timeLimit_;
+    const long nodeLimit_;
     const int target_;
     SolveProgress* const progress_;
     const std::chrono::steady_clock::time_point begin_;
@@ -424,7 +429,7 @@ SolverTables PrepareThreeByThree()
 
 std::optional<std::vector<FaceTurn>> SolveThreeByThree(const Stickers& s, const std::atomic<bool>& cancel,
                                                        double timeLimitSeconds, int targetLength,
-                                                       SolveProgress* progress)
+                                                       SolveProgress* progress, long nodeLimit)
 {
     if (!CubiesFromStickers(s) || cancel)
         return std::nullopt;
@@ -434,7 +439,7 @@ std::optional<std::vector<FaceTurn>> SolveThreeByThree(const Stickers& s, const 
     }
     GetTwoPhaseTables();
 
-    SearchLimits limits(cancel, timeLimitSeconds, targetLength, progress);
+    SearchLimits limits(cancel, timeLimitSeconds, nodeLimit, targetLength, progress);
     std::vector<TwoPhaseSearch> searches;
     std::vector<CubieState> starts;
     // A symmetric cube looks the same from several sides: search each look once.

@@ -37,6 +37,13 @@ public:
     };
     const Where& Locate(Place place) const { return where_[place]; }
 
+    // Whether a place is a centre piece's: off its face's outer rows and columns.
+    bool IsCentrePlace(Place place) const
+    {
+        const int row = place / n_ % n_, col = place % n_;
+        return row > 0 && row < n_ - 1 && col > 0 && col < n_ - 1;
+    }
+
 private:
     template <class T> void ApplyTo(std::vector<T>& values, const RubikCube::Action& action) const;
 

@@ -279,6 +279,53 @@ TEST(CentreSearch, OneMoreOrbitOfEachDepthComesHome)
                             });
 }
 
+// The orbits of a depth move in step under its search's turns: the piece at
+// place i of one orbit goes wherever the piece at place i of another goes.
+// So once the search has brought one of them home, another shows its own
+// colour at place i exactly where, before the search, it showed the colour
+// of the one brought home; the solver counts what the three-cycles will
+// have left on this, before searching.
+TEST(CentreSearch, OrbitsOfADepthStayInStep)
+{
+    std::atomic<bool> cancel{ false };
+    int compared = 0;
+    for (int n : { 6, 7, 8 })
+        for (int scramble = 0; scramble < kScramblesPerSize; ++scramble) {
+            std::mt19937 random(static_cast<unsigned>(5000 + 100 * n + scramble));
+            RubikCube cube(n);
+            for (int i = 0; i < 200; ++i)
+                cube.Twist(RandomTwist(n, random));
+            const FaceColours colours = ColoursOf(ReadStickers(cube));
+            for (int k = InnermostCrossDepth(n); k >= 1; --k) {
+                const Stickers before = ReadStickers(cube);
+                std::vector<Action> twists;
+                ASSERT_EQ(SearchCrossCentres(before, k, colours, WingsOdd(before, colours, k), cancel, twists),
+                          CentreSearchResult::Done);
+                for (const Action& a : twists)
+                    cube.Twist(a);
+                const Stickers after = ReadStickers(cube);
+                const std::vector<std::vector<Place>> orbits = TeeLikeOrbits(n, k);
+                const auto home = std::find_if(orbits.begin(), orbits.end(), [&](const std::vector<Place>& o) {
+                    return Home(after, colours, o);
+                });
+                if (home == orbits.end())
+                    continue;
+                for (const std::vector<Place>& other : orbits) {
+                    if (&other == &*home)
+                        continue;
+                    int matched = 0, homeAfter = 0;
+                    for (size_t i = 0; i < other.size(); ++i) {
+                        matched += before.colour[other[i]] == before.colour[(*home)[i]];
+                        homeAfter += after.colour[other[i]] == HomeColour(colours, other[i], n);
+                    }
+                    EXPECT_EQ(homeAfter, matched) << "n " << n << " depth " << k;
+                    ++compared;
+                }
+            }
+        }
+    EXPECT_GT(compared, 0);
+}
+
 // Five centres of one colour in an orbit (the X-centres, the T-centres or
 // an oblique one, searched or not): no cube shows that.
 TEST(CentreSearch, RefusesAnOrbitNoCubeCanShow)

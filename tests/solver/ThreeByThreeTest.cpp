@@ -129,6 +129,41 @@ TEST(ThreeByThree, RefusesUnreachableStickers)
         EXPECT_FALSE(SolveThreeByThree(s, notCancelled, 5));
 }
 
+// With a limit on search nodes instead of time, a search that never reaches
+// its target ends with the best it found, the same answer each time however
+// busy the machine is (a busy thread runs beside the second search). A
+// watchdog cancels a search the limit fails to stop.
+TEST(ThreeByThree, NodeLimitGivesTheSameAnswerEachTime)
+{
+    PrepareThreeByThree();
+    std::mt19937 random(11);
+    const CubieState state = RandomCubies(random);
+    std::atomic<bool> cancel{ false }, done{ false };
+    std::thread watchdog([&] {
+        for (int i = 0; i < 300 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cancel = true;
+    });
+    const auto search = [&] { return SolveThreeByThree(StickersOf(state), cancel, 1000, 0, nullptr, 300000); };
+    const std::optional<std::vector<FaceTurn>> first = search();
+    std::atomic<bool> busy{ true };
+    std::thread burner([&] {
+        volatile unsigned long spin = 0;
+        while (busy)
+            spin = spin + 1;
+    });
+    const std::optional<std::vector<FaceTurn>> second = search();
+    busy = false;
+    burner.join();
+    done = true;
+    watchdog.join();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*first, *second) << FaceTurnText(*first) << " then " << FaceTurnText(*second);
+    EXPECT_EQ(AfterTurns(state, *first), CubieState());
+    EXPECT_LE(first->size(), 21u);
+}
+
 TEST(ThreeByThree, CancelStopsTheSearch)
 {
     PrepareThreeByThree();
