@@ -907,9 +907,11 @@ constexpr size_t kPathsPerWay = 2;
 // orbits keeps several ways out of its second stage, several paths of its
 // last stage from each, and takes the way that promises fewest turns in
 // all; and of the orbits a depth's search may bring home with its
-// X-centres, the one that does. On 8 scrambles of the 6×6×6 (4 candidates
-// each) this took a candidate's centres from 122.4 block turns to 114.6,
-// for some 0.1 s; the 8×8×8's from 323.6 to 311.8.
+// X-centres, the one that does. On 16 scrambles of the 6×6×6 (64
+// candidates) this took a candidate's centres from 122.4 block turns to
+// 114.6, for some 0.1 s; on 12 of the 8×8×8, from 323.6 to 316.8. The
+// searches of two orbits weighed so (the 7×7×7's and the 8×8×8's second
+// depth) gained some 3 block turns for 0.5 s: not done.
 constexpr size_t kPrefixesWeighed = 16;
 constexpr size_t kPathsWeighed = 24;
 constexpr int kHalfTurnsPerCentreLeft = 7;
