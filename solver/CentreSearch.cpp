@@ -987,21 +987,6 @@ CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int
             to.insert(to.end(), turn.begin(), turn.end());
         }
     };
-    // The paths of stage i from `from`, the `keep` best (see the searches).
-    auto search = [&](int i, const Position& from, size_t keep, std::vector<std::vector<int>>& paths) {
-        if (orbits.Count() == 1) {
-            StagePath stage(orbits, i, cancel, keep);
-            stage.Best(from);
-            paths = stage.Kept();
-            return stage.Cancelled() ? CentreSearchResult::Cancelled
-                                     : stage.Unreached() ? CentreSearchResult::Impossible : CentreSearchResult::Done;
-        }
-        assert(keep == 1);
-        JointStagePath stage(orbits, NearGoalOf(i), i, cancel);
-        paths = { stage.Best(from) };
-        return stage.Cancelled() ? CentreSearchResult::Cancelled
-                                 : stage.Unreached() ? CentreSearchResult::Impossible : CentreSearchResult::Done;
-    };
     // Where the earlier stages leave the orbits: one way, or when the last
     // stage's ends are weighed, a few ways out of the stage before it.
     struct Prefix {
@@ -1009,15 +994,35 @@ CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int
         std::vector<Action> before;   // the earlier stages' twists
         int turns = 0;
     };
+    // The paths of stage i from `from`, the `keep` best (see the searches);
+    // when cancelled, the twists so far are the answer.
+    auto search = [&](int i, const Prefix& from, size_t keep, std::vector<std::vector<int>>& paths) {
+        bool cancelled = false, unreached = false;
+        if (orbits.Count() == 1) {
+            StagePath stage(orbits, i, cancel, keep);
+            stage.Best(from.now);
+            paths = stage.Kept();
+            cancelled = stage.Cancelled();
+            unreached = stage.Unreached();
+        } else {
+            assert(keep == 1);
+            JointStagePath stage(orbits, NearGoalOf(i), i, cancel);
+            paths = { stage.Best(from.now) };
+            cancelled = stage.Cancelled();
+            unreached = stage.Unreached();
+        }
+        if (cancelled)
+            twists = { from.before };
+        return cancelled ? CentreSearchResult::Cancelled
+                         : unreached ? CentreSearchResult::Impossible : CentreSearchResult::Done;
+    };
     std::vector<Prefix> prefixes{ { now, {}, 0 } };
     for (int i = 0; i + 1 < kCentreStageCount; ++i) {
         const size_t branch = weigh && i + 2 == kCentreStageCount ? kPrefixesWeighed : 1;
         std::vector<Prefix> next;
         for (const Prefix& from : prefixes) {
             std::vector<std::vector<int>> paths;
-            const CentreSearchResult result = search(i, from.now, branch, paths);
-            if (result == CentreSearchResult::Cancelled)
-                twists = { from.before };
+            const CentreSearchResult result = search(i, from, branch, paths);
             if (result != CentreSearchResult::Done)
                 return result;
             for (const std::vector<int>& path : paths) {
@@ -1038,9 +1043,7 @@ CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int
     for (const Prefix& prefix : prefixes) {
         std::vector<std::vector<int>> paths;
         const size_t keep = ways > 1 ? kPathsPerWay * ways : weigh ? kPathsWeighed : 1;
-        const CentreSearchResult result = search(last, prefix.now, keep, paths);
-        if (result == CentreSearchResult::Cancelled)
-            twists = { prefix.before };
+        const CentreSearchResult result = search(last, prefix, keep, paths);
         if (result != CentreSearchResult::Done)
             return result;
         for (const std::vector<int>& path : paths) {

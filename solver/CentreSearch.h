@@ -31,10 +31,14 @@ int InnermostCrossDepth(int n);
 
 // Appends the twists that bring the X-centres at depth k of `state` (an
 // n-cube, 4..8) home, and one more orbit of depth k if it has any (the
-// T-centres on odd sizes, else the oblique orbit that takes fewest turns;
-// or, should the search find no way for both, the X-centres alone), colours
-// as `colours` has them, and leave the permutation of the wings at depth k
-// even when it is `wingsOdd` before.
+// T-centres on odd sizes, else the oblique orbit that promises fewest turns
+// in all, the search's and those of the three-cycles the other orbits of
+// depth k will need; or, should the search find no way for both, the
+// X-centres alone), colours as `colours` has them, and leave the
+// permutation of the wings at depth k even when it is `wingsOdd` before.
+// Where the next depth out has oblique orbits, of the ways the search can
+// end it takes the one that leaves them fewest pieces out of place for
+// its turns.
 // Impossible when some orbit of depth k shows no state twists can make (not
 // four of each colour); Cancelled once `cancel` is set.
 enum class CentreSearchResult { Done, Cancelled, Impossible };

@@ -110,9 +110,9 @@ FaceColours ColoursOf(const Stickers& s)
 // Scrambles an n-cube with `turns` random twists drawn from `seed`, then
 // searches its centre orbits depth by depth, innermost first, as the solver
 // does, twisting the real cube; after each depth k, `check(after, colours,
-// k)` looks at it.
-void SearchEachDepth(int n, unsigned seed, int turns,
-                     const std::function<void(const Stickers&, const FaceColours&, int)>& check)
+// k, before)` looks at it and at how it was before that depth's search.
+using DepthCheck = std::function<void(const Stickers&, const FaceColours&, int, const Stickers&)>;
+void SearchEachDepth(int n, unsigned seed, int turns, const DepthCheck& check)
 {
     std::atomic<bool> cancel{ false };
     std::mt19937 random(seed);
@@ -128,7 +128,7 @@ void SearchEachDepth(int n, unsigned seed, int turns,
             << "n " << n << " depth " << k;
         for (const Action& a : twists)
             cube.Twist(a);
-        check(ReadStickers(cube), colours, k);
+        check(ReadStickers(cube), colours, k, before);
     }
 }
 
@@ -137,7 +137,7 @@ TEST(CentreSearch, EachOrbitComesHomeAndTheDeeperOnesStay)
     for (int n = 4; n <= 8; ++n)
         for (int scramble = 0; scramble < kScramblesPerSize; ++scramble)
             SearchEachDepth(n, static_cast<unsigned>(100 * n + scramble), 150,
-                            [n](const Stickers& after, const FaceColours& colours, int k) {
+                            [n](const Stickers& after, const FaceColours& colours, int k, const Stickers&) {
                                 for (int d = k; d <= InnermostCrossDepth(n); ++d)
                                     for (Place p : CrossCentres(n, d))
                                         ASSERT_EQ(after.colour[p], HomeColour(colours, p, n))
@@ -155,7 +155,7 @@ TEST(CentreSearch, OddSizesBringTheTCentresHomeWithTheCross)
     for (int n : { 5, 7 })
         for (int scramble = 0; scramble < kScramblesPerSize; ++scramble)
             SearchEachDepth(n, static_cast<unsigned>(7000 + 100 * n + scramble), 120,
-                            [n](const Stickers& after, const FaceColours& colours, int k) {
+                            [n](const Stickers& after, const FaceColours& colours, int k, const Stickers&) {
                                 for (int d = k; d <= InnermostCrossDepth(n); ++d)
                                     for (const std::vector<Place>& orbit : { CrossCentres(n, d), TCentres(n, d) })
                                         for (Place p : orbit)
@@ -263,7 +263,7 @@ TEST(CentreSearch, OneMoreOrbitOfEachDepthComesHome)
     for (int n : { 6, 7, 8 })
         for (int scramble = 0; scramble < kScramblesPerSize; ++scramble)
             SearchEachDepth(n, static_cast<unsigned>(9000 + 100 * n + scramble), 200,
-                            [n](const Stickers& after, const FaceColours& colours, int k) {
+                            [n](const Stickers& after, const FaceColours& colours, int k, const Stickers&) {
                                 for (int d = k; d <= InnermostCrossDepth(n); ++d) {
                                     EXPECT_TRUE(Home(after, colours, CrossCentres(n, d)))
                                         << "n " << n << " searched depth " << k << ", X-centres at " << d;
@@ -287,42 +287,30 @@ TEST(CentreSearch, OneMoreOrbitOfEachDepthComesHome)
 // have left on this, before searching.
 TEST(CentreSearch, OrbitsOfADepthStayInStep)
 {
-    std::atomic<bool> cancel{ false };
     int compared = 0;
     for (int n : { 6, 7, 8 })
-        for (int scramble = 0; scramble < kScramblesPerSize; ++scramble) {
-            std::mt19937 random(static_cast<unsigned>(5000 + 100 * n + scramble));
-            RubikCube cube(n);
-            for (int i = 0; i < 200; ++i)
-                cube.Twist(RandomTwist(n, random));
-            const FaceColours colours = ColoursOf(ReadStickers(cube));
-            for (int k = InnermostCrossDepth(n); k >= 1; --k) {
-                const Stickers before = ReadStickers(cube);
-                std::vector<Action> twists;
-                ASSERT_EQ(SearchCrossCentres(before, k, colours, WingsOdd(before, colours, k), cancel, twists),
-                          CentreSearchResult::Done);
-                for (const Action& a : twists)
-                    cube.Twist(a);
-                const Stickers after = ReadStickers(cube);
-                const std::vector<std::vector<Place>> orbits = TeeLikeOrbits(n, k);
-                const auto home = std::find_if(orbits.begin(), orbits.end(), [&](const std::vector<Place>& o) {
-                    return Home(after, colours, o);
-                });
-                if (home == orbits.end())
-                    continue;
-                for (const std::vector<Place>& other : orbits) {
-                    if (&other == &*home)
-                        continue;
-                    int matched = 0, homeAfter = 0;
-                    for (size_t i = 0; i < other.size(); ++i) {
-                        matched += before.colour[other[i]] == before.colour[(*home)[i]];
-                        homeAfter += after.colour[other[i]] == HomeColour(colours, other[i], n);
-                    }
-                    EXPECT_EQ(homeAfter, matched) << "n " << n << " depth " << k;
-                    ++compared;
-                }
-            }
-        }
+        for (int scramble = 0; scramble < kScramblesPerSize; ++scramble)
+            SearchEachDepth(n, static_cast<unsigned>(5000 + 100 * n + scramble), 200,
+                            [n, &compared](const Stickers& after, const FaceColours& colours, int k,
+                                           const Stickers& before) {
+                                const std::vector<std::vector<Place>> orbits = TeeLikeOrbits(n, k);
+                                const auto home =
+                                    std::find_if(orbits.begin(), orbits.end(),
+                                                 [&](const std::vector<Place>& o) { return Home(after, colours, o); });
+                                if (home == orbits.end())
+                                    return;
+                                for (const std::vector<Place>& other : orbits) {
+                                    if (&other == &*home)
+                                        continue;
+                                    int matched = 0, homeAfter = 0;
+                                    for (size_t i = 0; i < other.size(); ++i) {
+                                        matched += before.colour[other[i]] == before.colour[(*home)[i]];
+                                        homeAfter += after.colour[other[i]] == HomeColour(colours, other[i], n);
+                                    }
+                                    EXPECT_EQ(homeAfter, matched) << "n " << n << " depth " << k;
+                                    ++compared;
+                                }
+                            });
     EXPECT_GT(compared, 0);
 }
 
