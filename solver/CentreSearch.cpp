@@ -16,6 +16,7 @@
 #include "FaceTurns.h"
 #include "MergeTwists.h"
 #include "TableCache.h"
+#include "ThreeCycles.h"
 #include "TwistTable.h"
 
 #include <algorithm>
@@ -914,10 +915,9 @@ constexpr size_t kPathsPerWay = 2;
 // depth) gained some 3 block turns for 0.5 s: not done.
 constexpr size_t kPrefixesWeighed = 16;
 constexpr size_t kPathsWeighed = 24;
-constexpr int kHalfTurnsPerCentreLeft = 7;
 
-// The T-like orbits of depth k, the one the search of that depth would
-// bring home first (all of them tried, see SearchCrossCentresWays).
+// The T-like orbits of depth k, those the search of that depth may bring
+// home with its X-centres first (see HomeChoices).
 std::vector<OrbitAt> TeeOrbitsOfDepth(int n, int k)
 {
     std::vector<OrbitAt> orbits;
@@ -1046,14 +1046,18 @@ CentreSearchResult SearchOrbits(const Orbits& orbits, const Stickers& state, int
         const CentreSearchResult result = search(last, prefix, keep, paths);
         if (result != CentreSearchResult::Done)
             return result;
+        // The cube after the earlier stages, turned once for all the paths.
+        Stickers afterPrefix = state;
+        for (const Action& a : prefix.before)
+            TwistTableFor(n).Apply(afterPrefix, a);
         for (const std::vector<int>& path : paths) {
             Position end = prefix.now;
             std::vector<Action> way = prefix.before;
             append(end, path, way);
             assert(orbits.Distance(last, end) == 0);
-            Stickers after = state;
-            for (const Action& a : way)
-                TwistTableFor(n).Apply(after, a);
+            Stickers after = afterPrefix;
+            for (size_t t = prefix.before.size(); t < way.size(); ++t)
+                TwistTableFor(n).Apply(after, way[t]);
             const int turns = prefix.turns + static_cast<int>(path.size());
             const int promise = 2 * turns + (weigh ? kHalfTurnsPerCentreLeft * Leftover(after, k, home) : 0);
             done.emplace_back(promise, std::move(way), std::move(after));
@@ -1085,8 +1089,8 @@ CentreSearchResult SearchCrossCentresWays(const Stickers& state, int k, const Fa
     // Every orbit of depth k must show four of each colour, though the
     // search brings only two of them home.
     std::vector<OrbitAt> all{ { kCross, 0 } };
-    for (int column : TeeColumnsOfDepth(n, k))
-        all.push_back({ kTee, column });
+    for (const OrbitAt& orbit : TeeOrbitsOfDepth(n, k))
+        all.push_back(orbit);
     assert(CentreOrbitsMoveAsTheirTables(n, k));
     for (const OrbitAt& orbit : all) {
         int count[kFaceCount] = {};
@@ -1149,8 +1153,8 @@ CentreSearchResult SearchCrossCentres(const Stickers& state, int k, const FaceCo
 bool CentreOrbitsMoveAsTheirTables(int n, int k)
 {
     std::vector<OrbitAt> orbits{ { kCross, 0 } };
-    for (int column : TeeColumnsOfDepth(n, k))
-        orbits.push_back({ kTee, column });
+    for (const OrbitAt& orbit : TeeOrbitsOfDepth(n, k))
+        orbits.push_back(orbit);
     const TwistTable& table = TwistTableFor(n);
     const std::vector<CentreMove> moves = MakeMoves();
     for (const OrbitAt& orbit : orbits) {

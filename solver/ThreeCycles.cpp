@@ -52,7 +52,6 @@ constexpr size_t kCentresMeasured = 150;
 // scrambles for about 0.4 s (2.5 s a solve). Wings: the best step alone.
 size_t CentreBeamWidth(int n) { return n == 7 ? 8 : n == 8 ? 6 : 4; }
 constexpr size_t kCentreBeamBranch = 4;
-constexpr int kHalfTurnsPerPieceLeft = 7;
 
 // No frame has more cycles than this, each gaining at most three.
 constexpr int kMostGain = 3 * 64;
@@ -582,7 +581,7 @@ CycleResult SolveByThreeCycles(const PieceKind& kind, const std::vector<Face>& t
             most = std::max(most, beam[i].InPlace());
             for (const Step& step : beam[i].BestSteps(branch)) {
                 const int left = total - beam[i].InPlace() - step.gain;
-                choices.push_back({ i, step, 2 * (beam[i].Spent() + step.cost) + kHalfTurnsPerPieceLeft * left });
+                choices.push_back({ i, step, 2 * (beam[i].Spent() + step.cost) + kHalfTurnsPerCentreLeft * left });
             }
         }
         progress.permille = 1000 * most / total;

@@ -9,6 +9,11 @@
 
 enum class CycleResult { Done, Cancelled, Stuck };
 
+// What the centres' three-cycles take, roughly, for each piece left out of
+// place: 3.5 block turns, in half turns. Their beam weighs positions by it
+// (3 and 4 did as well), and the centre search the pieces it leaves them.
+constexpr int kHalfTurnsPerCentreLeft = 7;
+
 // Three-cycles pieces of `kind` until each slot's stickers show `target`
 // (colours per place), twisting `state` and appending the twists. Each
 // step is the one that puts most pieces home per block turn; for centres a
